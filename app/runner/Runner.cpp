@@ -1,0 +1,213 @@
+#include "app/runner/Runner.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectReader.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/EmptyInputSource.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/ScriptInputSource.h"
+
+namespace app {
+namespace {
+
+// Samples input at the start of every frame; frame indices count from 0.
+class InputSystem final : public engine::System {
+public:
+    int SystemOrder() const override { return -1000; }
+    void BeginFrame() override { engine::Input::BeginFrame(engine::Time::frameCount() - 1); }
+};
+
+InputSystem g_inputSystem;
+
+bool ParseInt(const std::string& text, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool LoadProjectSettings() {
+    const auto file = engine::Resources::AssetsRoot() / "ProjectSettings.json";
+    std::ifstream in(file);
+    if (!in) return true;  // the engine's own layers suffice
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        engine::Log::Error("ProjectSettings.json: not valid JSON: " + std::string(e.what()));
+        return false;
+    }
+    if (auto layers = j.find("layers"); layers != j.end()) {
+        if (!layers->is_object()) {
+            engine::Log::Error("ProjectSettings.json: layers: expected {\"8\": \"Name\", ...}");
+            return false;
+        }
+        for (auto it = layers->begin(); it != layers->end(); ++it) {
+            int index = -1;
+            if (!ParseInt(it.key(), index) || index < 0 || index > 31 || !it->is_string()) {
+                engine::Log::Error("ProjectSettings.json: layers." + it.key() + ": expected a layer 0..31 with a name");
+                return false;
+            }
+            engine::LayerMask::SetLayerName(index, it->get<std::string>());
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: dropstrike [options]\n"
+           "  --headless          run without window or sound at a fixed 1/60 s per frame\n"
+           "  --frames N          stop after N frames\n"
+           "  --input FILE        play a touch script (lines: FRAME PHASE X Y)\n"
+           "  --data-dir DIR      keep saved data in DIR (also DROPSTRIKE_DATA_DIR)\n"
+           "  --assets DIR        read assets from DIR (also DROPSTRIKE_ASSETS)\n"
+           "  --seed N            seed of the random numbers (default 0)\n"
+           "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
+           "  --scene NAME        the scene to start (default Game)\n"
+           "  --has-window        exit 0 when this build can open a window\n"
+           "  --help              this text\n";
+}
+
+std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, std::string& error) {
+    RunOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, o.frames) || o.frames < 0) {
+                error = "--frames needs a whole number of 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--input") {
+            const std::string* v = value("a script file");
+            if (!v) return std::nullopt;
+            o.inputScript = *v;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.assetsDir = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return std::nullopt;
+            unsigned long long seed = 0;
+            auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || ptr != v->data() + v->size() || seed > 0xFFFFFFFFull) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(seed);
+        } else if (a == "--size") {
+            const std::string* v = value("WIDTHxHEIGHT");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            if (x == std::string::npos || !ParseInt(v->substr(0, x), o.width) ||
+                !ParseInt(v->substr(x + 1), o.height) || o.width <= 0 || o.height <= 0) {
+                error = "--size needs WIDTHxHEIGHT, like 1080x1920, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+bool Boot(const RunOptions& o) {
+    if (!o.assetsDir.empty()) engine::Resources::SetAssetsRoot(o.assetsDir);
+    if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
+    engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
+    engine::Random::InitState(o.seed);
+
+    if (o.width > 0) engine::Input::SetScreenSize(o.width, o.height);
+    if (!o.inputScript.empty()) {
+        std::string error;
+        auto script = engine::InputScript::Load(o.inputScript, &error);
+        if (!script) {
+            engine::Log::Error(error);
+            return false;
+        }
+        engine::Input::SetSource(std::make_shared<engine::ScriptInputSource>(std::move(*script)));
+    } else if (o.headless) {
+        engine::Input::SetSource(std::make_shared<engine::EmptyInputSource>());
+    }
+    engine::Runtime::Get().AddSystem(&g_inputSystem);
+
+    if (!LoadProjectSettings()) return false;
+    engine::SceneManager::SetLoader(&engine::ObjectReader::LoadSceneByName);
+    if (!engine::SceneManager::LoadSceneImmediate(o.scene)) {
+        engine::Log::Error("The game cannot start: scene '" + o.scene + "' is broken");
+        return false;
+    }
+    return true;
+}
+
+void Shutdown() {
+    engine::SceneManager::ForEachLoadedRoot([](engine::GameObject* root) {
+        for (auto* b : root->GetComponentsInChildren<engine::Behaviour>(true)) b->OnApplicationQuit();
+        return true;
+    });
+    engine::Runtime::Get().RemoveSystem(&g_inputSystem);
+    engine::Runtime::Reset();
+    engine::PlayerPrefs::Shutdown();
+}
+
+int Run(const RunOptions& o) {
+    if (o.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (!o.headless) {
+        // No window layer in this build yet: the game runs headless.
+        engine::Log::Info("No window in this build; running headless");
+    }
+    if (!Boot(o)) return 1;
+    const int frames = o.frames >= 0 ? o.frames : 600;
+    int fixedSteps = 0;
+    for (int i = 0; i < frames; ++i) {
+        engine::Runtime::Get().Frame(1.0f / 60.0f);
+        fixedSteps += engine::Runtime::Get().fixedStepsLastFrame();
+    }
+    std::printf("dropstrike: ran %d frames (%d physics steps, %.2f s of game time) of scene '%s' with %zu objects\n",
+                frames, fixedSteps, static_cast<double>(engine::Time::time()),
+                engine::SceneManager::GetActiveScene().name().c_str(), engine::Runtime::Get().objectCount());
+    Shutdown();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// Boots the engine and runs the game: argument parsing, start-up, the frame
+// loop (headless at a fixed 1/60 s, or in a window once one exists), and a
+// clean shutdown that flushes saved data.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+    int frames = -1;          // run until quit when negative
+    std::string inputScript;  // FRAME PHASE X Y lines
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene = "Game";
+    uint32_t seed = 0;
+    int width = 0;  // 0: the headless default or the window default
+    int height = 0;
+};
+
+// Null (and a message in error) for arguments that make no sense.
+std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+// Returns the process exit code.
+int Run(const RunOptions& options);
+
+// Start-up shared by the game, the tools and integration tests: data folder,
+// preference store, random seed, input, layers, scene loader. False (with
+// the reason logged) when the game cannot start.
+bool Boot(const RunOptions& options);
+void Shutdown();
+
+}  // namespace app

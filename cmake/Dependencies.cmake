@@ -1,0 +1,20 @@
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+# Debian's Bullet CONFIG file is broken; pkg-config is not.
+pkg_check_modules(BULLET IMPORTED_TARGET bullet)
+if(BULLET_FOUND)
+  add_library(ds::bullet INTERFACE IMPORTED)
+  target_link_libraries(ds::bullet INTERFACE PkgConfig::BULLET)
+endif()
+
+find_package(box2d QUIET)
+if(TARGET box2d::box2d)
+  add_library(ds::box2d INTERFACE IMPORTED)
+  target_link_libraries(ds::box2d INTERFACE box2d::box2d)
+endif()
+
+function(ds_layer_extra_engine_core)
+  target_link_libraries(engine_core PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
+endfunction()

@@ -1,0 +1,129 @@
+#pragma once
+// Components live on a GameObject, which owns them. Behaviour adds the enabled
+// flag and the lifecycle hooks the frame loop calls.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class FieldVisitor;
+class GameObject;
+class Transform;
+class Collision;
+class Collider;
+class Collision2D;
+class Collider2D;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Designer-set fields, each declared once by name; loaders, copies and the
+    // validator all walk this. Overrides call their base class first.
+    virtual void Fields(FieldVisitor& visitor);
+
+    // Engine components with state beyond their fields copy it here when a
+    // template is instantiated (after fields are copied).
+    virtual void CopyStateFrom(const Component& original);
+
+    // Lookups on the owning object, as game code expects them on components.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Orders hooks between classes: lower values first, equal values by the
+    // order the behaviours were enabled.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Timed routines (see Routine.h). Starting one on an inactive object fails
+    // with an error and an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Physics messages; they reach every behaviour of the body's object,
+    // enabled or not, as the physics layer reports them.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+
+    // Renderer visibility (sent by the render layer) and application state.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    void Fields(FieldVisitor& visitor) override;
+
+protected:
+    Behaviour() = default;
+
+    // Engine components that need no per-frame calls opt out, which keeps
+    // them off the frame loop's lists.
+    enum Hook : unsigned { HookFixedUpdate = 1, HookUpdate = 2, HookLateUpdate = 4, HookAll = 7 };
+    void SetFrameHooks(unsigned hooks) { frameHooks_ = hooks; }
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class RoutineScheduler;
+    bool enabled_ = true;
+    int routineCount_ = 0;
+    bool isOn_ = false;       // OnEnable ran and OnDisable has not
+    bool started_ = false;
+    bool startQueued_ = false;
+    unsigned frameHooks_ = HookAll;
+    int order_ = 0;           // cached ExecutionOrder() while on the frame lists
+    uint64_t sequence_ = 0;   // when it joined the frame lists
+};
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+#include "engine/core/ObjectReader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",  "id",    "tag",        "layer",    "active",
+                                                        "position", "rotation", "scale", "components", "children",
+                                                        "template"};
+const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled"};
+
+struct PendingFields {
+    const Json* json;
+    Component* component;
+    std::string path;
+};
+
+class Builder final : public RefResolver {
+public:
+    Builder(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
+
+    GameObject* BuildObject(const Json& j, const std::string& path, Transform* parent);
+    void ReadFields();
+    bool Resolve(const Json& value, RefAccess& ref, std::string& error) override;
+    void Error(const std::string& path, const std::string& text) { errors_.push_back(file_ + ": " + path + ": " + text); }
+    size_t errorCount() const { return errors_.size(); }
+
+private:
+    void ApplyPose(const Json& j, const std::string& path, GameObject* go);
+    std::string file_;
+    std::vector<std::string>& errors_;
+    std::map<std::string, Object*, std::less<>> ids_;
+    std::vector<PendingFields> pending_;
+};
+
+void Builder::ApplyPose(const Json& j, const std::string& path, GameObject* go) {
+    std::vector<std::string> errs;
+    JsonFieldReader reader(j, "", errs);
+    Transform* t = go->transform();
+    Vector3 position = t->localPosition(), scale = t->localScale();
+    Quaternion rotation = t->localRotation();
+    reader("position", position);
+    reader("rotation", rotation);
+    reader("scale", scale);
+    t->SetLocalPosition(position);
+    t->SetLocalRotation(rotation);
+    t->SetLocalScale(scale);
+    std::string name = go->name(), tag = go->tag();
+    bool active = go->activeSelf();
+    reader("name", name);
+    reader("tag", tag);
+    reader("active", active);
+    go->SetName(name);
+    go->SetTag(tag);
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
+            go->SetLayer(it->get<int>());
+        } else if (it->is_string() && LayerMask::NameToLayer(it->get<std::string>()) >= 0) {
+            go->SetLayer(LayerMask::NameToLayer(it->get<std::string>()));
+        } else {
+            errs.push_back("layer: expected a layer name of the project settings or a number 0..31");
+        }
+    }
+    for (const auto& e : errs) Error(path, e);
+    go->SetActive(active);
+}
+
+GameObject* Builder::BuildObject(const Json& j, const std::string& path, Transform* parent) {
+    if (!j.is_object()) {
+        Error(path, "expected an object");
+        return nullptr;
+    }
+    Runtime& r = Runtime::Get();
+    GameObject* go = nullptr;
+    if (auto t = j.find("template"); t != j.end()) {
+        if (!t->is_string()) {
+            Error(path + ".template", "expected a template path");
+            return nullptr;
+        }
+        GameObject* original = Resources::LoadTemplate(t->get<std::string>());
+        if (!original) {
+            Error(path + ".template", "no usable template '" + t->get<std::string>() + "'");
+            return nullptr;
+        }
+        Cloner cloner;
+        go = cloner.Copy(original);
+        if (j.contains("components")) Error(path + ".components", "a template instance takes no components");
+    } else {
+        // Built in the template store, where nothing runs before its fields are read.
+        go = r.CreateGameObject("GameObject", &r.templateStore());
+        if (auto cs = j.find("components"); cs != j.end()) {
+            if (!cs->is_array()) Error(path + ".components", "expected a list");
+            else {
+                for (size_t i = 0; i < cs->size(); ++i) {
+                    const Json& cj = (*cs)[i];
+                    const std::string cpath = path + ".components[" + std::to_string(i) + "]";
+                    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                        Error(cpath, "expected an object with a \"type\"");
+                        continue;
+                    }
+                    const std::string type = cj["type"].get<std::string>();
+                    const TypeRegistry::Entry* e = TypeRegistry::Find(type);
+                    if (!e || !e->isComponent) {
+                        Error(cpath + ".type", "unknown component type '" + type + "'");
+                        continue;
+                    }
+                    std::unique_ptr<Object> made = e->create();
+                    auto* component = static_cast<Component*>(made.release());
+                    if (dynamic_cast<Transform*>(component) && typeid(*component) == typeid(Transform)) {
+                        delete component;  // every object has its transform already
+                        component = go->transform();
+                    } else {
+                        go->AttachComponent(std::unique_ptr<Component>(component));
+                        component = dynamic_cast<Transform*>(component) ? go->transform() : component;
+                    }
+                    if (auto en = cj.find("enabled"); en != cj.end()) {
+                        auto* b = dynamic_cast<Behaviour*>(component);
+                        if (!en->is_boolean()) Error(cpath + ".enabled", "expected true or false");
+                        else if (b) b->SetEnabled(en->get<bool>());
+                    }
+                    if (auto id = cj.find("id"); id != cj.end() && id->is_string()) {
+                        if (!ids_.emplace(id->get<std::string>(), component).second)
+                            Error(cpath + ".id", "id '" + id->get<std::string>() + "' is used twice");
+                    }
+                    pending_.push_back({&cj, component, cpath + "(" + type + ")"});
+                }
+            }
+        }
+    }
+    // Unknown object keys are misspellings.
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kObjectKeys.count(it.key())) Error(path + "." + it.key(), "unknown field");
+
+    ApplyPose(j, path, go);
+    if (auto id = j.find("id"); id != j.end()) {
+        if (!id->is_string()) Error(path + ".id", "expected a text");
+        else if (!ids_.emplace(id->get<std::string>(), go).second)
+            Error(path + ".id", "id '" + id->get<std::string>() + "' is used twice");
+    }
+    if (auto ch = j.find("children"); ch != j.end()) {
+        if (!ch->is_array()) Error(path + ".children", "expected a list");
+        else
+            for (size_t i = 0; i < ch->size(); ++i)
+                BuildObject((*ch)[i], path + ".children[" + std::to_string(i) + "]", go->transform());
+    }
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+void Builder::ReadFields() {
+    for (const PendingFields& p : pending_) {
+        std::vector<std::string> errs;
+        JsonFieldReader reader(*p.json, "", errs, this);
+        p.component->Fields(reader);
+        reader.CheckUnknown(kComponentKeys);
+        for (const auto& e : errs) Error(p.path, e);
+    }
+}
+
+bool Builder::Resolve(const Json& value, RefAccess& ref, std::string& error) {
+    std::string id, component, templ, resource;
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        if (s.rfind("#", 0) == 0) id = s.substr(1);
+        else if (s.rfind("template:", 0) == 0) templ = s.substr(9);
+        else if (s.rfind("resource:", 0) == 0) resource = s.substr(9);
+        else {
+            error = "expected a reference (\"#id\", \"template:path\", \"resource:path\" or null)";
+            return false;
+        }
+    } else if (value.is_object()) {
+        if (value.contains("object") && value["object"].is_string()) id = value["object"].get<std::string>();
+        if (value.contains("component") && value["component"].is_string())
+            component = value["component"].get<std::string>();
+        if (value.contains("template") && value["template"].is_string()) templ = value["template"].get<std::string>();
+        if (value.contains("resource") && value["resource"].is_string()) resource = value["resource"].get<std::string>();
+    }
+    if (!templ.empty()) {
+        GameObject* t = Resources::LoadTemplate(templ);
+        if (!t) {
+            error = "no usable template '" + templ + "'";
+            return false;
+        }
+        if (ref.Set(t)) return true;
+        const TypeRegistry::Entry* want = component.empty() ? nullptr : TypeRegistry::Find(component);
+        for (const auto& c : t->components())
+            if ((!want || want->isInstance(c.get())) && ref.Set(c.get())) return true;
+        error = "template '" + templ + "' has no " + ref.TargetName();
+        return false;
+    }
+    if (!resource.empty()) {
+        Object* o = Resources::Load(resource, ref.TargetType(), nullptr);
+        if (!o || !ref.Set(o)) {
+            error = "no " + ref.TargetName() + " resource '" + resource + "'";
+            return false;
+        }
+        return true;
+    }
+    if (id.empty()) {
+        error = "expected a reference (\"#id\", \"template:path\", \"resource:path\" or null)";
+        return false;
+    }
+    auto it = ids_.find(id);
+    if (it == ids_.end()) {
+        error = "no object or component with id '" + id + "' in this file";
+        return false;
+    }
+    Object* target = it->second;
+    if (component.empty() && ref.Set(target)) return true;
+    GameObject* go = dynamic_cast<GameObject*>(target);
+    if (!go) {
+        if (auto* c = dynamic_cast<Component*>(target)) go = c->gameObject();
+    }
+    if (go) {
+        const TypeRegistry::Entry* want = component.empty() ? nullptr : TypeRegistry::Find(component);
+        if (!component.empty() && !want) {
+            error = "unknown component type '" + component + "'";
+            return false;
+        }
+        if (!want && ref.Set(go)) return true;
+        for (const auto& c : go->components())
+            if ((!want || want->isInstance(c.get())) && ref.Set(c.get())) return true;
+    }
+    error = "'" + id + "' has no " + (component.empty() ? ref.TargetName() : component);
+    return false;
+}
+
+bool ParseFile(const std::filesystem::path& file, Json& out, std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be read");
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        out = Json::parse(buffer.str());
+    } catch (const Json::exception& e) {
+        errors.push_back(file.string() + ": not valid JSON: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+std::string Label(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto rel = std::filesystem::relative(file, Resources::AssetsRoot().parent_path(), ec);
+    return ec || rel.empty() || rel.native().rfind("..", 0) == 0 ? file.filename().string() : rel.generic_string();
+}
+
+}  // namespace
+
+bool ObjectReader::ReadScene(const Json& scene, const std::string& label, std::vector<std::string>& errors) {
+    Runtime& r = Runtime::Get();
+    Scene* target = r.loadingScene() ? r.loadingScene() : &r.activeScene();
+    const size_t before = errors.size();
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        errors.push_back(label + ": expected {\"objects\": [...]}");
+        return false;
+    }
+    Builder builder(label, errors);
+    const Json& objects = scene["objects"];
+    std::vector<GameObject*> roots;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (GameObject* go = builder.BuildObject(objects[i], "objects[" + std::to_string(i) + "]", nullptr))
+            roots.push_back(go);
+    builder.ReadFields();
+    if (errors.size() != before) {
+        for (GameObject* go : roots) Object::DestroyImmediate(go);
+        return false;
+    }
+    // Hooks run as the roots land in the scene (at once in a live scene,
+    // after the load in one being loaded).
+    for (GameObject* go : roots) r.MoveToScene(go, target);
+    return true;
+}
+
+bool ObjectReader::ReadScene(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    Json j;
+    if (!ParseFile(file, j, errors)) return false;
+    return ReadScene(j, Label(file), errors);
+}
+
+GameObject* ObjectReader::ReadTemplate(const Json& object, const std::string& label, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    Builder builder(label, errors);
+    GameObject* root = builder.BuildObject(object, "root", nullptr);
+    builder.ReadFields();
+    if (errors.size() != before) {
+        if (root) Object::DestroyImmediate(root);
+        return nullptr;
+    }
+    return root;
+}
+
+GameObject* ObjectReader::ReadTemplate(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    Json j;
+    if (!ParseFile(file, j, errors)) return nullptr;
+    return ReadTemplate(j, Label(file), errors);
+}
+
+bool ObjectReader::LoadSceneByName(const std::string& name) {
+    std::vector<std::string> errors;
+    const auto file = Resources::AssetsRoot() / "scenes" / (name + ".json");
+    const bool ok = ReadScene(file, errors);
+    for (const auto& e : errors) Log::Error(e);
+    return ok;
+}
+
+}  // namespace engine
