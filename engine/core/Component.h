@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 
-class FieldVisitor;
 class GameObject;
 class Transform;
 class Collision;

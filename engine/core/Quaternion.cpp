@@ -88,14 +88,21 @@ Vector3 Quaternion::eulerAngles() const {
     const double r12 = 2.0 * (qy * qz - qw * qx);
     const double r00 = 1.0 - 2.0 * (qy * qy + qz * qz);
     const double r20 = 2.0 * (qx * qz - qw * qy);
+    const double r01 = 2.0 * (qx * qy - qw * qz);
+    const double r21 = 2.0 * (qy * qz + qw * qx);
 
     // cos(x) * (sin z, cos z) = (r10, r11); atan2 keeps x precise near +-90.
     const double cosX = std::sqrt(r10 * r10 + r11 * r11);
     const double ax = std::atan2(-r12, cosX);
     double ay, az;
-    if (cosX > 1e-4) {
+    // Exact poles read about 2e-7 here from float rounding; stay well above that.
+    if (cosX > 2e-6) {
         ay = std::atan2(r02, r22);
-        az = std::atan2(r10, r11);
+        // z from Ry(-y) * R = Rx * Rz rather than from (r10, r11): near the poles y
+        // and z are each ill-conditioned, and taking z from the y actually chosen
+        // keeps their sum (the rotation) accurate.
+        const double cy = std::cos(ay), sy = std::sin(ay);
+        az = std::atan2(sy * r21 - cy * r01, cy * r00 - sy * r20);
     } else {
         // Gimbal lock: only y -/+ z is defined; put it all in y.
         az = 0.0;

@@ -114,7 +114,14 @@ Runtime::Runtime()
 
 Runtime::~Runtime() = default;
 
+namespace {
+uint64_t g_generation = 1;
+}
+
+uint64_t Runtime::Generation() { return g_generation; }
+
 void Runtime::Reset() {
+    ++g_generation;
     auto& r = Instance();
     if (r) {
         for (Scene* scene : {r->active_.get(), r->persistent_.get(), r->templates_.get()}) {

@@ -48,6 +48,9 @@ public:
     // Destroys every object, scene, routine and system registration and
     // resets time: a clean process state for tests and tools.
     static void Reset();
+    // Grows at every Reset; systems that register themselves lazily compare
+    // it to know whether the runtime they joined is still the current one.
+    static uint64_t Generation();
 
     void Frame(float unscaledDeltaTime);
     // Runs pending Start hooks at once (after a scene load, before frame 1).

@@ -52,7 +52,8 @@ public:
     void DeleteAll();
 
     // Writes the store to its file when it changed since the last save. False
-    // (and logged) when the write failed; the changes stay pending.
+    // when the write failed (logged; the changes stay pending), and for the rest
+    // of the run when a damaged file found at open could not be moved aside.
     bool Save();
 
     const std::string& FilePath() const { return filePath_; }
