@@ -25,6 +25,7 @@ struct Entry {
 struct State {
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<uint64_t, Entry*> byId;
+    std::unordered_map<uint64_t, uint64_t> waiterOf;  // awaited id -> waiting id
     uint64_t nextId = 1;
     int phaseDepth = 0;
     size_t dead = 0;
@@ -57,6 +58,7 @@ void Finish(Entry& e) {
     e.handle.destroy();
     e.handle = {};
     s.byId.erase(e.id);
+    s.waiterOf.erase(e.id);
     RoutineScheduler::NoteFinished(e.owner);
     ++s.dead;
 }
@@ -72,7 +74,16 @@ void Resume(Entry& e) {
     e.running = true;
     e.handle.resume();
     e.running = false;
-    if (e.stopRequested || e.handle.done()) Finish(e);
+    if (!e.stopRequested && !e.handle.done()) return;
+    const bool ended = !e.stopRequested;
+    auto& s = S();
+    auto w = s.waiterOf.find(e.id);
+    const uint64_t waiterId = w == s.waiterOf.end() ? 0 : w->second;
+    Finish(e);
+    // A routine awaiting this one goes on in the same frame, as if the
+    // child's last step had returned into it.
+    Entry* waiter = waiterId ? FindEntry(waiterId) : nullptr;
+    if (ended && waiter && !waiter->running && waiter->handle.promise().wait == RoutineWait::Routine) Resume(*waiter);
 }
 
 bool Due(const Routine::promise_type& p) {
@@ -155,8 +166,7 @@ P::Awaiter P::await_transform(RoutineHandle running) {
     }
     auto a = Wait(*this, RoutineWait::Routine);
     awaited = running.id;
-    // A child that ends later this frame lets the parent go on next frame.
-    frame = Time::frameCount() - 1;
+    RoutineScheduler::NoteAwaited(running.id, id);
     return a;
 }
 
@@ -171,6 +181,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     }
     auto& s = S();
     h.promise().owner = owner;
+    h.promise().id = s.nextId;
     auto entry = std::make_unique<Entry>(Entry{s.nextId++, h, owner});
     Entry* e = entry.get();
     s.entries.push_back(std::move(entry));
@@ -235,10 +246,12 @@ void RoutineScheduler::Clear() {
     }
     s.entries.clear();
     s.byId.clear();
+    s.waiterOf.clear();
     s.dead = 0;
 }
 
 void RoutineScheduler::NoteStarted(Behaviour* owner) { ++owner->routineCount_; }
 void RoutineScheduler::NoteFinished(Behaviour* owner) { --owner->routineCount_; }
+void RoutineScheduler::NoteAwaited(uint64_t awaited, uint64_t waiter) { S().waiterOf[awaited] = waiter; }
 
 }  // namespace engine

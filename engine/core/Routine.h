@@ -79,6 +79,7 @@ public:
         Awaiter await_transform(RoutineHandle running);
 
         Behaviour* owner = nullptr;
+        uint64_t id = 0;
     };
 
     Routine() = default;
@@ -119,6 +120,8 @@ public:
     static void Clear();            // drop every routine (runtime reset)
 
     static void NoteStarted(Behaviour* owner);
+    // The routine `waiter` goes on as soon as `awaited` ends.
+    static void NoteAwaited(uint64_t awaited, uint64_t waiter);
     static void NoteFinished(Behaviour* owner);
 };
 
