@@ -18,3 +18,8 @@ endif()
 function(ds_layer_extra_engine_core)
   target_link_libraries(engine_core PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
 endfunction()
+
+find_package(OpenSSL 3 REQUIRED)
+function(ds_layer_extra_services_app)
+  target_link_libraries(services_app PUBLIC OpenSSL::Crypto)
+endfunction()

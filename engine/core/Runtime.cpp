@@ -475,7 +475,10 @@ void Runtime::Frame(float unscaledDeltaTime) {
     for (System* s : std::vector<System*>(systems_)) s->EndFrame();
 
     ProcessDestroys();
-    if (hasPendingScene_) LoadSceneNow(pendingScene_);
+    if (hasPendingScene_) {
+        const std::string next = pendingScene_;
+        LoadSceneNow(next);
+    }
 }
 
 // ---- SceneManager ----------------------------------------------------------------

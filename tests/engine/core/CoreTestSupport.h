@@ -22,6 +22,11 @@ public:
     std::string label = "r";
     int order = 0;
     int ExecutionOrder() const override { return order; }
+    void Fields(engine::FieldVisitor& v) override {
+        Behaviour::Fields(v);
+        v("label", label);
+        v("order", order);
+    }
     void Note(const char* hook) { Journal().push_back(label + "." + hook); }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

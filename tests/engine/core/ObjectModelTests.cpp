@@ -3,6 +3,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -59,6 +60,8 @@ public:
 };
 
 }  // namespace
+
+ENGINE_REGISTER_TYPE(coretest::Recorder)
 
 TEST_F(CoreTest, HooksRunInLifecycleOrderAcrossFrames) {
     GameObject* go = GameObject::Create("a");
