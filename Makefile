@@ -5,7 +5,7 @@ TEST_DIR := build/test
 BENCH_DIR := build/bench
 PLAY_ARGS ?=
 
-.PHONY: play test build build-test bench deps clean check
+.PHONY: play test build build-test bench deps clean lint
 
 deps:
 	@bash scripts/install-deps
@@ -21,8 +21,11 @@ build-test: deps
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDS_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: build-test
+test: build-test lint
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
+
+lint:
+	@bash scripts/lint-routines
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF -DDS_BUILD_BENCH=ON >/dev/null

@@ -126,7 +126,7 @@ TEST(Random, FloatEndsAreReachableByConstruction) {
     EXPECT_EQ(PrimedFor(kStateGivingAllOnes).value(), 1.0f);
 
     struct Case { float min, max; };
-    const Case cases[] = {{2.5f, 7.25f}, {-1.0f, 1.0f}, {0.1f, 0.3f}, {-1e6f, 3.3f}, {4.0f, 4.0f}};
+    const Case cases[] = {{2.5f, 7.25f}, {-1.0f, 1.0f}, {0.1f, 0.3f}, {-1e6f, 3.3f}, {-1e6f, 3.2f}, {4.0f, 4.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(PrimedFor(0).Range(c.min, c.max), c.min);
         EXPECT_EQ(PrimedFor(kStateGivingAllOnes).Range(c.min, c.max), c.max);
