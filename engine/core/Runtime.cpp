@@ -197,34 +197,74 @@ void Runtime::Disable(Behaviour* b) {
     Guarded(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
-void Runtime::RefreshActive(GameObject* go) {
+bool Runtime::ShouldBeActive(const GameObject* go) const {
     const Transform* parent = go->transform_->parent();
-    const bool should =
-        go->activeSelf_ && !go->IsPendingDestroy() &&
-        (parent ? parent->gameObject()->activeInHierarchy_ : (go->scene_ && go->scene_->isLive()));
-    if (should == go->activeInHierarchy_) return;
-    go->activeInHierarchy_ = should;
-    if (should) {
-        // Components added by these hooks are handled by AddComponent itself.
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (!c->awoken_) Awake(c);
-            if (!go->activeInHierarchy_) return;  // a hook turned it off again
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_ && !b->isOn_) Enable(b);
-            if (!go->activeInHierarchy_) return;
+    return go->activeSelf_ && !go->IsPendingDestroy() &&
+           (parent ? parent->gameObject()->activeInHierarchy_ : (go->scene_ && go->scene_->isLive()));
+}
+
+// Every object of the trees that turns active is marked first, then their
+// hooks run in hierarchy order: an Awake that searches the scene finds the
+// objects whose own Awake is still to come, as it would after the load.
+void Runtime::ActivateTrees(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> woken;
+    std::vector<GameObject*> stack;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (!(*it)->activeInHierarchy_ && ShouldBeActive(*it)) stack.push_back(*it);
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->activeInHierarchy_ = true;
+        woken.push_back(g);
+        const auto& children = g->transform_->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            GameObject* c = (*it)->gameObject();
+            if (c->activeSelf_ && !c->IsPendingDestroy() && !c->activeInHierarchy_) stack.push_back(c);
         }
-    } else {
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
-                if (b->isOn_) Disable(b);
-                RoutineScheduler::StopAll(b);
-            }
+    }
+    std::vector<Ref<GameObject>> alive(woken.begin(), woken.end());
+    for (auto& ref : alive) {
+        GameObject* g = ref.get();
+        if (!g) continue;
+        // Components added by these hooks are handled by AddComponent itself.
+        for (size_t i = 0; i < g->components_.size() && g->activeInHierarchy_; ++i) {
+            Component* c = g->components_[i].get();
+            if (!c->awoken_) Awake(c);
+            if (!g->activeInHierarchy_) break;  // a hook turned it off again
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_ && !b->isOn_) Enable(b);
+        }
+    }
+}
+
+void Runtime::DeactivateTree(GameObject* go) {
+    go->activeInHierarchy_ = false;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
+            if (b->isOn_) Disable(b);
+            RoutineScheduler::StopAll(b);
         }
     }
     std::vector<Transform*> children = go->transform_->children();
     for (Transform* child : children) {
-        if (child->parent() == go->transform_) RefreshActive(child->gameObject());
+        GameObject* c = child->gameObject();
+        if (child->parent() == go->transform_ && c->activeInHierarchy_) DeactivateTree(c);
     }
+}
+
+void Runtime::RefreshActive(GameObject* go) {
+    const bool should = ShouldBeActive(go);
+    if (should == go->activeInHierarchy_) return;
+    if (should) ActivateTrees({go});
+    else DeactivateTree(go);
+}
+
+void Runtime::EnsureAwake(Component* c) {
+    if (!c || c->awoken_) return;
+    GameObject* go = c->gameObject_;
+    if (!go->scene_ || !go->scene_->isLive() || go->IsPendingDestroy()) return;
+    for (const Transform* t = go->transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return;  // it would not be awake in a finished load either
+    Awake(c);
 }
 
 void Runtime::OnComponentAdded(Component* c) {
@@ -426,9 +466,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     active_->live_ = true;
     // All at-creation hooks of the load run here, before any Start.
     std::vector<GameObject*> roots = active_->GetRootGameObjects();
-    for (GameObject* root : roots) {
-        if (Ref<GameObject>(root)) RefreshActive(root);
-    }
+    ActivateTrees(roots);
     for (System* s : std::vector<System*>(systems_)) s->SceneLoaded();
     for (auto& listener : std::vector<std::function<void(Scene&)>>(LoadedListeners())) listener(*active_);
     return ok;

@@ -67,6 +67,11 @@ public:
     // Object-model plumbing, called by GameObject, Component and Object.
     GameObject* CreateGameObject(std::string name, Scene* scene);
     void RefreshActive(GameObject* go);
+    // Runs a component's Awake now when it is due but has not run yet: a
+    // scene being activated in order may hand out an object further on
+    // before its turn (a singleton found by search), and its state must
+    // be ready when it is used.
+    void EnsureAwake(Component* component);
     void OnComponentAdded(Component* component);
     void SetBehaviourEnabled(Behaviour* behaviour, bool enabled);
     void QueueDestroy(Object* object, float delay);
@@ -93,6 +98,9 @@ private:
     void Enable(Behaviour* b);
     void Disable(Behaviour* b);
     void Awake(Component* c);
+    bool ShouldBeActive(const GameObject* go) const;
+    void ActivateTrees(const std::vector<GameObject*>& roots);
+    void DeactivateTree(GameObject* go);
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void RunDestroyHooks(GameObject* go);

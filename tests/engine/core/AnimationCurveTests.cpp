@@ -25,7 +25,7 @@ void ExpectSamples(const AnimationCurve& curve, std::initializer_list<Sample> sa
 
 // One segment with distinct tangents on every side, so that using the wrong
 // tangent, or forgetting to scale by the 2-second interval, changes the result.
-class HermiteSegment : public ::testing::Test {
+class AnimationCurveHermite : public ::testing::Test {
 protected:
     AnimationCurve curve{Keyframe(1, 2, /*in*/ 100, /*out*/ 4), Keyframe(3, -1, /*in*/ -2, /*out*/ -100)};
 };
@@ -42,13 +42,13 @@ TEST(AnimationCurve, DefaultIsTheLinearRampFromZeroToOne) {
     EXPECT_EQ(curve.postWrapMode, WrapMode::Clamp);
 }
 
-TEST_F(HermiteSegment, MatchesHandComputedValues) {
+TEST_F(AnimationCurveHermite, MatchesHandComputedValues) {
     // m0 = 4 * 2 = 8, m1 = -2 * 2 = -4;
     // v(s) = h00 * 2 + h10 * 8 + h01 * -1 + h11 * -4.
     ExpectSamples(curve, {{1, 2}, {1.5f, 2.84375f}, {2, 2}, {2.5f, 0.40625f}, {3, -1}});
 }
 
-TEST_F(HermiteSegment, ClampHoldsTheEndValues) {
+TEST_F(AnimationCurveHermite, ClampHoldsTheEndValues) {
     ExpectSamples(curve, {{0, 2}, {-100, 2}, {3.5f, -1}, {1e6f, -1}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -324,4 +325,38 @@ TEST_F(CoreTest, TreeChangesDuringHooksAreSafe) {
     Frames(3);
     EXPECT_EQ(GameObject::Find("b"), nullptr);
     EXPECT_EQ(a->transform()->parent(), nullptr);
+}
+
+TEST_F(CoreTest, EnsureAwakeRunsAPendingAwakeOnceAndOnlyWhenDue) {
+    Runtime& r = Runtime::Get();
+    GameObject* go = GameObject::Create("later");
+    go->SetActive(false);
+    auto* rec = go->AddComponent<Recorder>();
+    rec->label = "later";
+    r.EnsureAwake(rec);
+    EXPECT_TRUE(TakeJournal().empty()) << "an inactive object is not due";
+    go->SetActive(true);
+    TakeJournal();
+
+    // Reading a scene: the second root is handed out before its turn.
+    GameObject* store = r.CreateGameObject("tpl", &r.templateStore());
+    auto* pending = store->AddComponent<Recorder>();
+    pending->label = "tpl";
+    r.EnsureAwake(pending);
+    EXPECT_TRUE(TakeJournal().empty()) << "templates never wake";
+}
+
+TEST(CoreEvent, ListenersAddRemoveWhileRunning) {
+    Event<int> e;
+    std::vector<std::string> seen;
+    Event<int>::Id second = 0;
+    e.Add([&](int v) {
+        seen.push_back("a" + std::to_string(v));
+        e.Remove(second);
+        e.Add([&](int w) { seen.push_back("late" + std::to_string(w)); });
+    });
+    second = e.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    e.Invoke(1);
+    e.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a2", "late2"}));
 }

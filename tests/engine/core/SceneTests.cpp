@@ -26,6 +26,7 @@ public:
     Ref<GameObject> prefab;
     bool startSawPeerAwake = false;
     bool awoken = false;
+    int awakeCount = 0;
     void Fields(FieldVisitor& v) override {
         Behaviour::Fields(v);
         v("speed", speed);
@@ -37,6 +38,7 @@ public:
     }
     void Awake() override {
         awoken = true;
+        ++awakeCount;
         instance = this;
     }
     void Start() override { startSawPeerAwake = peer && peer->awoken; }
@@ -67,9 +69,24 @@ protected:
     std::filesystem::path root_;
 };
 
+// Finds a later object of the load from its own Awake, as singletons do.
+class Seeker : public Behaviour {
+public:
+    bool foundAwakeHolder = false;
+    int holdersSeen = 0;
+    void Awake() override {
+        holdersSeen = static_cast<int>(FindObjectsOfType<Holder>().size());
+        if (Holder* h = FindObjectOfType<Holder>()) {
+            Runtime::Get().EnsureAwake(h);
+            foundAwakeHolder = h->awoken;
+        }
+    }
+};
+
 }  // namespace
 
 ENGINE_REGISTER_TYPE(Holder)
+ENGINE_REGISTER_TYPE(Seeker)
 
 TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
     Write("templates/Pin.json", R"({"name": "Pin", "components": [{"type": "Holder", "label": "pin"}]})");
@@ -149,4 +166,18 @@ TEST_F(SceneFiles, SceneReloadLeavesNothingOfTheOldScene) {
     Frames(1);
     EXPECT_FALSE(Holder::instance);
     EXPECT_EQ(FindObjectsOfType<Holder>().size(), 0u);
+}
+
+TEST_F(SceneFiles, AwakeFindsObjectsFurtherOnInTheLoad) {
+    Write("scenes/Main.json", R"({"objects": [
+        {"name": "Seeker", "components": [{"type": "Seeker"}]},
+        {"name": "Holder", "components": [{"type": "Holder"}]},
+        {"name": "Off", "active": false, "components": [{"type": "Holder"}]}
+    ]})");
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("Main"));
+    auto* seeker = GameObject::Find("Seeker")->GetComponent<Seeker>();
+    EXPECT_EQ(seeker->holdersSeen, 1) << "the inactive one is not found";
+    EXPECT_TRUE(seeker->foundAwakeHolder) << "EnsureAwake ran its pending Awake";
+    auto* holder = GameObject::Find("Holder")->GetComponent<Holder>();
+    EXPECT_EQ(holder->awakeCount, 1) << "and it ran once";
 }
