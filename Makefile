@@ -23,6 +23,7 @@ build-test: deps
 
 test: build-test lint
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
+	@$(TEST_DIR)/dropstrike-validate
 
 lint:
 	@bash scripts/lint-routines

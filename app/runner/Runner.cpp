@@ -41,6 +41,8 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+}  // namespace
+
 bool LoadProjectSettings() {
     const auto file = engine::Resources::AssetsRoot() / "ProjectSettings.json";
     std::ifstream in(file);
@@ -68,8 +70,6 @@ bool LoadProjectSettings() {
     }
     return true;
 }
-
-}  // namespace
 
 const char* UsageText() {
     return "usage: dropstrike [options]\n"

@@ -34,6 +34,8 @@ int Run(const RunOptions& options);
 // preference store, random seed, input, layers, scene loader. False (with
 // the reason logged) when the game cannot start.
 bool Boot(const RunOptions& options);
+// Layer names from assets/ProjectSettings.json; false (logged) when broken.
+bool LoadProjectSettings();
 void Shutdown();
 
 }  // namespace app
