@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "integration/RunCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,15 +30,9 @@ std::string ReadAll(const fs::path& p) {
 RunResult RunGame(const std::string& args, const fs::path& dataDir) {
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    const std::string command = std::string(DS_BINARY_DIR) + "/dropstrike --headless --data-dir " +
-                                dataDir.string() + " " + args + " 2>&1";
     RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-    r.status = pclose(pipe);
+    r.output = integration::RunCommand(
+        std::string(DS_BINARY_DIR) + "/dropstrike --headless --data-dir " + dataDir.string() + " " + args, r.status);
     for (const auto& e : fs::recursive_directory_iterator(dataDir))
         if (e.is_regular_file()) r.saved[fs::relative(e.path(), dataDir).string()] = ReadAll(e.path());
     return r;
