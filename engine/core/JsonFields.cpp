@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -240,14 +241,15 @@ void JsonFieldReader::Value(std::string_view name, AnimationCurve& value) {
         for (const Json& k : j["keys"]) {
             Keyframe key;
             if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
-                for (const Json& n : k)
-                    if (!n.is_number()) return Fail(name, expected);
-                key.time = k[0].get<float>();
-                key.value = k[1].get<float>();
-                if (k.size() == 4) {
-                    key.inTangent = k[2].get<float>();
-                    key.outTangent = k[3].get<float>();
+                float f[4] = {0, 0, 0, 0};
+                for (size_t i = 0; i < k.size(); ++i) {
+                    // JSON has no infinity; stepped tangents are spelt "inf" / "-inf".
+                    if (k[i].is_number()) f[i] = k[i].get<float>();
+                    else if (i >= 2 && k[i] == "inf") f[i] = std::numeric_limits<float>::infinity();
+                    else if (i >= 2 && k[i] == "-inf") f[i] = -std::numeric_limits<float>::infinity();
+                    else return Fail(name, expected);
                 }
+                key = Keyframe(f[0], f[1], f[2], f[3]);
             } else if (k.is_object()) {
                 key.time = k.value("time", 0.0f);
                 key.value = k.value("value", 0.0f);
@@ -370,9 +372,12 @@ void JsonFieldWriter::Value(std::string_view name, Rect& r) {
 }
 void JsonFieldWriter::Value(std::string_view name, AnimationCurve& curve) {
     OrderedJson keys = OrderedJson::array();
+    auto tangent = [](float t) -> OrderedJson {
+        if (std::isinf(t)) return t > 0 ? "inf" : "-inf";
+        return ShortestFloat(t);
+    };
     for (const Keyframe& k : curve.keys())
-        keys.push_back({ShortestFloat(k.time), ShortestFloat(k.value), ShortestFloat(k.inTangent),
-                        ShortestFloat(k.outTangent)});
+        keys.push_back({ShortestFloat(k.time), ShortestFloat(k.value), tangent(k.inTangent), tangent(k.outTangent)});
     Put(name, OrderedJson{{"keys", keys}, {"preWrapMode", WrapName(curve.preWrapMode)},
                           {"postWrapMode", WrapName(curve.postWrapMode)}});
 }

@@ -3,6 +3,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/JsonUtility.h"
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -86,4 +88,23 @@ TEST(EnumNames, NamesAndUndefinedValues) {
     EXPECT_EQ(EnumName(static_cast<Group>(9)), "9") << "an undefined value prints as its number";
     EXPECT_EQ(EnumParse<Group>("Skin2"), Group::Skin2);
     EXPECT_FALSE(EnumParse<Group>("Nope").has_value());
+}
+
+namespace {
+struct CurveHolder {
+    AnimationCurve curve;
+    void Fields(FieldVisitor& v) { v("curve", curve); }
+};
+}  // namespace
+
+TEST(JsonUtility, CurvesRoundTripIncludingSteppedTangents) {
+    CurveHolder h;
+    h.curve = AnimationCurve({Keyframe(0, 0, 0, std::numeric_limits<float>::infinity()), Keyframe(1, 1)});
+    h.curve.postWrapMode = WrapMode::PingPong;
+    const std::string text = JsonUtility::ToJson(h);
+    EXPECT_NE(text.find("\"inf\""), std::string::npos) << text;
+    const CurveHolder back = JsonUtility::FromJson<CurveHolder>(text);
+    EXPECT_EQ(back.curve.keys(), h.curve.keys());
+    EXPECT_EQ(back.curve.postWrapMode, WrapMode::PingPong);
+    EXPECT_EQ(back.curve.Evaluate(0.5f), 0.0f) << "a step holds the left value";
 }
