@@ -2,11 +2,10 @@
 // A designer-set data object loaded by path (level tables, settings, skin
 // tables). Assets live for the whole run; scene loads do not touch them.
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 
 namespace engine {
-
-class FieldVisitor;
 
 class Asset : public Object {
 public:
