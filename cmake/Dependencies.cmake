@@ -20,6 +20,7 @@ function(ds_layer_extra_engine_core)
 endfunction()
 
 find_package(OpenSSL 3 REQUIRED)
+find_package(CURL REQUIRED)
 function(ds_layer_extra_services_app)
-  target_link_libraries(services_app PUBLIC OpenSSL::Crypto)
+  target_link_libraries(services_app PUBLIC OpenSSL::Crypto CURL::libcurl)
 endfunction()
