@@ -127,3 +127,10 @@ private:
 };
 
 }  // namespace engine
+
+// The lookup templates above are defined with GameObject, so every user of
+// Component gets them. Transform.h includes this file before Transform is
+// complete, and brings GameObject.h in itself once it is.
+#ifndef ENGINE_TRANSFORM_HEADER_OPEN
+#include "engine/core/GameObject.h"
+#endif

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#define ENGINE_TRANSFORM_HEADER_OPEN
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -121,3 +122,6 @@ private:
 };
 
 }  // namespace engine
+
+#undef ENGINE_TRANSFORM_HEADER_OPEN
+#include "engine/core/GameObject.h"
