@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& a : args)
-        if (a == "--has-window") return 1;  // this build has no window layer yet
+        if (a == "--has-window") return app::CanOpenWindow() ? 0 : 1;
     std::string error;
     auto options = app::ParseArguments(args, error);
     if (!options) {

@@ -23,6 +23,10 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/ScriptInputSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "app/runner/WindowLoop.h"
 
 namespace app {
 namespace {
@@ -81,6 +85,8 @@ const char* UsageText() {
            "  --seed N            seed of the random numbers (default 0)\n"
            "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
            "  --scene NAME        the scene to start (default Game)\n"
+           "  --screenshot FILE   save the last frame (see --frames, default 1) as a PNG and exit\n"
+           "  --safe-area L,B,R,T simulate a phone's unsafe edges, in pixels\n"
            "  --has-window        exit 0 when this build can open a window\n"
            "  --help              this text\n";
 }
@@ -140,6 +146,31 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
                 error = "--size needs WIDTHxHEIGHT, like 1080x1920, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a PNG file");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--safe-area") {
+            const std::string* v = value("LEFT,BOTTOM,RIGHT,TOP");
+            if (!v) return std::nullopt;
+            float parts[4];
+            size_t start = 0;
+            int count = 0;
+            bool good = true;
+            while (good && count < 4) {
+                const size_t comma = v->find(',', start);
+                const std::string piece = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                int n = 0;
+                good = ParseInt(piece, n) && n >= 0;
+                parts[count++] = static_cast<float>(n);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            if (!good || count != 4) {
+                error = "--safe-area needs four whole numbers of pixels, like 0,60,0,90, not '" + *v + "'";
+                return std::nullopt;
+            }
+            std::copy(parts, parts + 4, o.safeInsets);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -154,7 +185,8 @@ bool Boot(const RunOptions& o) {
     engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
     engine::Random::InitState(o.seed);
 
-    if (o.width > 0) engine::Input::SetScreenSize(o.width, o.height);
+    if (o.width > 0 && o.headless) engine::Input::SetScreenSize(o.width, o.height);
+    engine::Screen::SetSafeAreaInsets(o.safeInsets[0], o.safeInsets[1], o.safeInsets[2], o.safeInsets[3]);
     if (!o.inputScript.empty()) {
         std::string error;
         auto script = engine::InputScript::Load(o.inputScript, &error);
@@ -193,9 +225,20 @@ int Run(const RunOptions& o) {
         return 0;
     }
     if (!o.headless) {
-        // No window layer in this build yet: the game runs headless.
-        engine::Log::Info("No window in this build; running headless");
+        std::string error;
+        const int code = RunInWindow(o, error);
+        if (code >= 0) return code;
+        if (!o.screenshot.empty()) {
+            engine::Log::Error("--screenshot needs a window: " + error);
+            return 1;
+        }
+        engine::Log::Warning(error + "; running headless");
+    } else if (!o.screenshot.empty()) {
+        engine::Log::Error("--screenshot draws a picture and cannot be used with --headless");
+        return 2;
     }
+    engine::RenderSystem::SetBackend(nullptr);
+    engine::AudioSystem::SetBackend(nullptr);
     if (!Boot(o)) return 1;
     const int frames = o.frames >= 0 ? o.frames : 600;
     int fixedSteps = 0;

@@ -21,6 +21,9 @@ struct RunOptions {
     uint32_t seed = 0;
     int width = 0;  // 0: the headless default or the window default
     int height = 0;
+    std::string screenshot;  // save the last frame (--frames N) as this PNG
+    // Simulated unsafe edges in pixels (a phone's notch), left/bottom/right/top.
+    float safeInsets[4] = {0, 0, 0, 0};
 };
 
 // Null (and a message in error) for arguments that make no sense.
@@ -29,6 +32,16 @@ const char* UsageText();
 
 // Returns the process exit code.
 int Run(const RunOptions& options);
+
+// True when this build, on this machine, can open a window with OpenGL.
+bool CanOpenWindow();
+
+// The largest picture of the game's 9:16 shape inside a surface, centred;
+// x and y are the bars' sizes.
+struct PictureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+PictureRect FitPicture(int surfaceWidth, int surfaceHeight);
 
 // Start-up shared by the game, the tools and integration tests: data folder,
 // preference store, random seed, input, layers, scene loader. False (with

@@ -3,6 +3,7 @@
 // v = 0 is the bottom). The renderer uploads a texture again whenever its
 // version changes, so edits show after Apply().
 
+#include "engine/core/FieldVisitor.h"
 #include <cstdint>
 #include <filesystem>
 #include <memory>

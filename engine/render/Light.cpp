@@ -1,0 +1,24 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderSystem.h"
+
+ENGINE_REGISTER_TYPE(engine::Light)
+
+namespace engine {
+
+Light::Light() { SetFrameHooks(0); }
+
+void Light::OnEnable() { RenderSystem::Get().AddLight(this); }
+void Light::OnDisable() { RenderSystem::RemoveLight(this); }
+
+void Light::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("lightType", type);  // "type" names the component in scene files
+    v("color", color);
+    v("intensity", intensity);
+    v("shadows", shadows);
+    v("shadowStrength", shadowStrength);
+}
+
+}  // namespace engine

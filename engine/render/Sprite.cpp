@@ -1,0 +1,76 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Resources.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(engine::Sprite)
+
+namespace engine {
+
+struct SpriteLoader {
+    static std::unique_ptr<Object> Load(const std::filesystem::path& file, std::string& error) {
+        // The texture comes from the resource cache, so a sprite and its
+        // texture loaded by the same path share one image.
+        const auto root = Resources::AssetsRoot() / "resources";
+        std::error_code ec;
+        auto relative = std::filesystem::relative(file, root, ec);
+        auto sprite = std::make_unique<Sprite>();
+        Texture2D* texture = nullptr;
+        if (!ec && !relative.empty() && relative.native()[0] != '.') {
+            relative.replace_extension();
+            texture = Resources::Load<Texture2D>(relative.generic_string());
+        }
+        if (!texture) {
+            sprite->ownedTexture_ = Texture2D::LoadPNG(file, error);
+            if (!sprite->ownedTexture_) return nullptr;
+            texture = sprite->ownedTexture_.get();
+        }
+        sprite->texture_.Reset(texture);
+        return sprite;
+    }
+};
+
+namespace {
+const bool kLoaderRegistered = [] {
+    Resources::RegisterLoader(".png", typeid(Sprite), &SpriteLoader::Load);
+    return true;
+}();
+}  // namespace
+
+std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       Vector4 border) {
+    (void)kLoaderRegistered;
+    auto s = std::make_unique<Sprite>();
+    s->texture_.Reset(texture);
+    s->rect_ = rect;
+    s->pivot_ = pivot;
+    s->pixelsPerUnit_ = pixelsPerUnit;
+    s->border_ = border;
+    return s;
+}
+
+Rect Sprite::rect() const {
+    if (rect_.width > 0.0f && rect_.height > 0.0f) return rect_;
+    const Texture2D* t = texture_.get();
+    return t ? Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())) : Rect(0, 0, 1, 1);
+}
+
+Rect Sprite::uvRect() const {
+    const Texture2D* t = texture_.get();
+    if (!t) return {0, 0, 1, 1};
+    const Rect r = rect();
+    const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
+    return {r.x / w, r.y / h, r.width / w, r.height / h};
+}
+
+void Sprite::Fields(FieldVisitor& v) {
+    Asset::Fields(v);
+    v("texture", texture_);
+    v("rect", rect_);
+    v("pivot", pivot_);
+    v("border", border_);
+    v("pixelsPerUnit", pixelsPerUnit_);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/ui/Shadow.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(engine::Shadow)
+ENGINE_REGISTER_TYPE(engine::Outline)
+
+namespace engine {
+
+Shadow::Shadow() { SetFrameHooks(0); }
+
+void Shadow::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("effectColor", effectColor);
+    v("effectDistance", effectDistance);
+    v("useGraphicAlpha", useGraphicAlpha);
+}
+
+Vector2 Outline::CopyOffset(int index) const {
+    const float x = effectDistance.x, y = effectDistance.y;
+    switch (index) {
+        case 0: return {x, y};
+        case 1: return {x, -y};
+        case 2: return {-x, y};
+        default: return {-x, -y};
+    }
+}
+
+}  // namespace engine

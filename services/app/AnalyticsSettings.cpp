@@ -1,0 +1,5 @@
+#include "services/app/AnalyticsSettings.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Lumetta::Analytics::AnalyticsSettings)

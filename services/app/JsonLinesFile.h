@@ -1,0 +1,35 @@
+#pragma once
+// An append-only file of JSON lines with a size bound: when a line would take
+// the file past the bound, the file becomes "<name>.1" (replacing the older
+// one) and a new file starts, so at most two bounds' worth stays on disk.
+// A crash can lose or cut only the last line. Main thread only.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Lumetta {
+
+class JsonLinesFile {
+public:
+    static constexpr size_t DefaultMaxBytes = 256 * 1024;
+
+    explicit JsonLinesFile(std::string path, size_t maxBytes = DefaultMaxBytes);
+
+    // `line` must hold no line break. False (logged once) when the file
+    // cannot be written.
+    bool Append(std::string_view line);
+
+    const std::string& path() const { return path_; }
+    std::string RotatedPath() const { return path_ + ".1"; }
+    size_t maxBytes() const { return maxBytes_; }
+
+private:
+    std::string path_;
+    size_t maxBytes_;
+    size_t size_ = 0;
+    bool sizeKnown_ = false;
+    bool reportedFailure_ = false;
+};
+
+}  // namespace Lumetta

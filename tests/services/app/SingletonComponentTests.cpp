@@ -1,0 +1,60 @@
+#include "services/app/SingletonComponent.h"
+
+#include <gtest/gtest.h>
+
+#include "ServicesTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+class Bridge final : public Lumetta::SingletonComponent<Bridge> {
+public:
+    static inline int validAwakes = 0;
+
+protected:
+    void AwakeValidly() override { ++validAwakes; }
+};
+
+class ServicesSingletonTest : public servicestest::ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Bridge::validAwakes = 0;
+    }
+};
+
+TEST_F(ServicesSingletonTest, MadeOnDemandWithTheClassName) {
+    engine::LogCapture log;
+    Bridge* bridge = Bridge::Instance();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Create singleton object: Bridge"));
+    EXPECT_EQ(bridge->gameObject()->name(), "Bridge");
+    EXPECT_EQ(Bridge::Instance(), bridge);
+    EXPECT_EQ(Bridge::validAwakes, 1);
+}
+
+TEST_F(ServicesSingletonTest, OneInTheSceneIsFoundNotMade) {
+    Bridge* placed = engine::GameObject::Create("Placed")->AddComponent<Bridge>();
+    engine::LogCapture log;
+    EXPECT_EQ(Bridge::Instance(), placed);
+    EXPECT_FALSE(log.Contains("Create singleton object"));
+}
+
+TEST_F(ServicesSingletonTest, ASecondOneRemovesItselfWithoutItsAwakeHook) {
+    Bridge* first = engine::GameObject::Create("A")->AddComponent<Bridge>();
+    engine::GameObject* other = engine::GameObject::Create("B");
+    other->AddComponent<Bridge>();
+    Frames(1);
+    EXPECT_EQ(Bridge::Instance(), first);
+    EXPECT_EQ(other->GetComponent<Bridge>(), nullptr);
+    EXPECT_EQ(Bridge::validAwakes, 1);
+}
+
+TEST_F(ServicesSingletonTest, DontDestroyOnLoadMovesItToThePersistentScene) {
+    Bridge* bridge = Bridge::Instance();
+    bridge->DontDestroyOnLoad();
+    EXPECT_EQ(bridge->gameObject()->scene(), &engine::Runtime::Get().persistentScene());
+}
+
+}  // namespace
