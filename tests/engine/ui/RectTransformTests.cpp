@@ -1,6 +1,8 @@
 // Rect transform layout: anchors, pivots, size deltas, and the canvas that
 // sizes itself to the screen so that world positions are screen pixels.
 
+#include <cmath>
+
 #include "engine/core/Quaternion.h"
 #include "UITestSupport.h"
 

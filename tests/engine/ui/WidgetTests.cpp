@@ -1,6 +1,8 @@
 // Images that fill part-way, the page-snapping scroll view, layout groups
 // and the safe area.
 
+#include <cmath>
+
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollSnap.h"
@@ -35,17 +37,22 @@ TEST_F(UIWidgets, FilledImageCoversItsFillAmountOfTheRectangle) {
         engine::FillMethod method;
         int origin;
         float amount;
+        float share;  // of the area
     };
-    const Case cases[] = {{engine::FillMethod::Horizontal, 0, 0.25f}, {engine::FillMethod::Vertical, 1, 0.6f},
-                          {engine::FillMethod::Radial360, 2, 0.7f},   {engine::FillMethod::Radial360, 0, 0.125f},
-                          {engine::FillMethod::Radial180, 0, 0.5f},   {engine::FillMethod::Radial90, 0, 0.5f}};
+    // Radial fills sweep angles as on a square stretched onto the rectangle:
+    // 0.7 of a turn from the top leaves two 45° wedges of 1/8 each and an
+    // 18° one of 0.5 · 0.5 · tan 18° / 2 uncovered.
+    const float seventy = 1.0f - (0.25f + 0.25f * std::tan(18.0f * 3.14159265f / 180.0f) / 2.0f);
+    const Case cases[] = {{engine::FillMethod::Horizontal, 0, 0.25f, 0.25f}, {engine::FillMethod::Vertical, 1, 0.6f, 0.6f},
+                          {engine::FillMethod::Radial360, 2, 0.7f, seventy},  {engine::FillMethod::Radial360, 0, 0.125f, 0.125f},
+                          {engine::FillMethod::Radial180, 0, 0.5f, 0.5f},    {engine::FillMethod::Radial90, 0, 0.5f, 0.5f}};
     for (const Case& c : cases) {
         gauge->fillMethod = c.method;
         gauge->fillOrigin = c.origin;
         gauge->SetFillAmount(c.amount);
         engine::UIMesh mesh;
         gauge->PopulateMesh(mesh);
-        EXPECT_NEAR(Area(mesh), 200.0f * 100.0f * c.amount, 200.0f * 100.0f * 0.002f)
+        EXPECT_NEAR(Area(mesh), 200.0f * 100.0f * c.share, 200.0f * 100.0f * 0.002f)
             << engine::EnumName(c.method) << " " << c.amount;
     }
     gauge->SetFillAmount(0.0f);

@@ -1,0 +1,19 @@
+#include "framework/SeIcon.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/Config.h"
+
+namespace Tavrin {
+
+bool SeIcon::Current() const {
+    const Config* config = Config::Instance();
+    return config && config->CanPlaySound();
+}
+
+void SeIcon::Apply(bool enabled) {
+    if (Config* config = Config::Instance()) config->SetCanPlaySound(enabled);
+}
+
+}  // namespace Tavrin
+
+ENGINE_REGISTER_TYPE(Tavrin::SeIcon)

@@ -1,0 +1,12 @@
+#pragma once
+// Something a switch acts on.
+
+#include "framework/MapObject.h"
+
+class BaseSwitchTarget : public Tavrin::MapObject {
+public:
+    BaseSwitchTarget() { SetFrameHooks(0); }
+
+    void Action() { PlayAnimation(); }
+    virtual void PlayAnimation() {}
+};

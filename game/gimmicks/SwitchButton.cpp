@@ -1,0 +1,7 @@
+#include "game/gimmicks/SwitchButton.h"
+
+#include "engine/core/TypeRegistry.h"
+
+void SwitchButton::PlayAnimation() { MoveWorldPos(MyWorldPos() + engine::Vector3::down, 0.5f); }
+
+ENGINE_REGISTER_TYPE(SwitchButton)

@@ -1,0 +1,13 @@
+#include "game/ropes/AutoSwingRope3D.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/ropes/LastRopePoint.h"
+
+void AutoSwingRope3D::Fields(engine::FieldVisitor& v) {
+    Rope3D::Fields(v);
+    v("swingPower", swingPower);
+}
+
+void AutoSwingRope3D::OnSwingDriverAdded(LastRopePoint& driver) { driver.ChangePower(swingPower); }
+
+ENGINE_REGISTER_TYPE(AutoSwingRope3D)

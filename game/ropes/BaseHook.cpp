@@ -1,0 +1,15 @@
+#include "game/ropes/BaseHook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "framework/EnvironmentManager.h"
+
+void BaseHook::OnUpdateMat() {
+    auto* renderer = GetComponentInChildren<engine::Renderer>();
+    if (!renderer) return;
+    if (auto* environment = EnvironmentManager::Instance())
+        if (engine::Material* mat = environment->HookMat()) renderer->SetSharedMaterial(mat);
+}
+
+ENGINE_REGISTER_TYPE(BaseHook)

@@ -1,0 +1,13 @@
+#pragma once
+// The hook model at the top of a rope, in the hook colour of the stage being
+// built.
+
+#include "framework/MapObject.h"
+
+class BaseHook : public Tavrin::MapObject {
+public:
+    BaseHook() { SetFrameHooks(0); }
+
+    void Start() override { OnUpdateMat(); }
+    virtual void OnUpdateMat();
+};

@@ -1,0 +1,71 @@
+#include "game/ropes/BaseRope.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/ObjectPutter.h"
+#include "game/ropes/RopeRenderer.h"
+
+using engine::Ref;
+using engine::Transform;
+
+void BaseRope::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("nodePrefab", nodePrefab);
+    v("done", done);
+    v("ropePointSpawner", ropePointSpawner);
+    v("ropeRenderer", ropeRenderer);
+    v("hangTargetTrans", hangTargetTrans);
+    v("myInfo", myInfo);
+    v("isShowRope", isShowRope);
+    v("addNodePoint", addNodePoint);
+    v("curve", curve);
+    v("isSpawnHook", isSpawnHook);
+}
+
+void BaseRope::Awake() {
+    lastNode.Reset(transform());
+    if (isSpawnHook) SpawnHook();
+}
+
+void BaseRope::SpawnHook() {
+    Transform* hook =
+        Tavrin::ObjectPutter::Instance()->PutObject(Tavrin::SpawnerType::MapObject, Tavrin::ObjectType::BaseHook, true);
+    if (!hook) return;
+    hook->SetParent(transform(), false);
+    hook->SetLocalPosition({0.0f, 0.0f, 1.5f});
+    hook->SetLocalScale(engine::Vector3::one * 1.6f);
+}
+
+void BaseRope::CreateNode(Transform* hangTarget) {
+    hangTargetTrans.Reset(hangTarget);
+    CreateNode();
+}
+
+void BaseRope::Hang() {}
+
+void BaseRope::Reset() {
+    if (Tavrin::Spawner* spawner = ropePointSpawner.get()) spawner->DeleteAll();
+    if (RopeRenderer* r = ropeRenderer.get()) r->Reset();
+    // The renderer's list is the rope's own after a build; empty both so a
+    // rebuild numbers its links from 0 and hangs from the hook again.
+    nodeList.clear();
+    lastNode.Reset(transform());
+}
+
+void BaseRope::UpdateNodeList(const std::vector<Ref<Transform>>& list) {
+    nodeList = list;
+    if (RopeRenderer* r = ropeRenderer.get()) r->UpdatePos(nodeList);
+}
+
+engine::Vector2 BaseRope::HookPos() const {
+    const engine::Vector3 p = transform()->position();
+    return {p.x, p.y};
+}
+
+void BaseRope::ShowRope(const std::vector<Ref<Transform>>& list) {
+    RopeRenderer* r = ropeRenderer.get();
+    if (!r) return;
+    r->Init(transform());
+    r->UpdatePos(list);
+}
+
+ENGINE_REGISTER_TYPE(BaseRope)

@@ -1,0 +1,18 @@
+#include "game/skins/SkinDataManager.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(SkinDataManager)
+
+int SkinDataManager::GroupType2Index(GroupType type) {
+    switch (type) {
+        case GroupType::Pin: return 2;
+        case GroupType::Skin2: return 1;
+        default: return static_cast<int>(type);
+    }
+}
+
+const SkinTable* SkinDataManager::RecordTable(GroupType type) const {
+    const int index = GroupType2Index(type);
+    return index < 0 ? nullptr : TableAt(static_cast<size_t>(index));
+}

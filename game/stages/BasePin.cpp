@@ -1,0 +1,32 @@
+#include "game/stages/BasePin.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/ObjectPutter.h"
+
+ENGINE_REGISTER_TYPE(BasePin)
+ENGINE_REGISTER_TYPE(CrownPin)
+ENGINE_REGISTER_TYPE(GoldPin)
+
+void BasePin::Start() { UpdateModel(); }
+
+void BasePin::UpdateModel() {
+    if (TargetModel* m = model.get()) m->ChangeModel();
+}
+
+void CrownPin::OnKnock() { BasePin::OnKnock(); }
+
+void CrownPin::OnRetry() {}
+
+void GoldPin::Start() {
+    TargetModel* m = model.get();
+    auto* putter = Tavrin::ObjectPutter::Instance();
+    if (!m || !putter) return;
+    engine::Transform* glitter = putter->PutObject(Tavrin::SpawnerType::Effect, Tavrin::ObjectType::GlitterEffect, true);
+    if (!glitter) return;
+    glitter->SetParent(m->transform(), false);
+    glitter->SetLocalScale(engine::Vector3::one);
+    glitter->SetLocalPosition(engine::Vector3::up * 0.8f);
+}
+
+void GoldPin::OnKnock() { Target3d::OnKnock(); }

@@ -1,0 +1,14 @@
+#include "game/stages/Crown.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Crown)
+
+void Crown::Fields(engine::FieldVisitor& v) {
+    MapObject::Fields(v);
+    v("speed", speed);
+}
+
+void Crown::Update() { transform()->Rotate(engine::Vector3::up, speed * engine::Time::deltaTime()); }

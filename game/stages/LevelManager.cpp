@@ -1,0 +1,42 @@
+#include "game/stages/LevelManager.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "services/app/EncryptedPrefs.h"
+
+ENGINE_REGISTER_TYPE(Tavrin::LevelManager)
+
+namespace Tavrin {
+
+using Lumetta::IOUtility::EncryptedPrefs;
+
+void LevelManager::Fields(engine::FieldVisitor& v) {
+    SingletonComponent::Fields(v);
+}
+
+void LevelManager::Awake() {
+    SingletonComponent::Awake();
+    SetParent(GameStructureType::Manager);
+    Init();
+}
+
+void LevelManager::Init() {
+    currentLevel_ = EncryptedPrefs::LoadEncryptedInt(Key, 0);
+}
+
+void LevelManager::Increase() {
+    if (currentLevel_ >= maxLevel) return;
+    ++currentLevel_;
+    ResistLevel();
+}
+
+void LevelManager::ResistLevel() {
+    EncryptedPrefs::SaveEncryptedInt(Key, currentLevel_);
+}
+
+void LevelManager::ChangeLevel(int32_t num) {
+    EncryptedPrefs::SaveEncryptedInt(Key, num);
+}
+
+void LevelManager::UpdateProgress(float /*rate*/) {}
+
+}  // namespace Tavrin

@@ -1,0 +1,26 @@
+#include "game/stages/RetryTrigger.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "framework/GamePanel.h"
+#include "framework/PanelSwitcher.h"
+#include "game/ropes/HangTarget3D.h"
+
+ENGINE_REGISTER_TYPE(RetryTrigger)
+
+void RetryTrigger::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject* go = other.gameObject();
+    HangTarget3D* body = nullptr;
+    if (go->layer() == engine::LayerMask::NameToLayer("StageObject")) {
+        engine::Transform* parent = go->transform()->parent();
+        body = parent ? parent->gameObject()->GetComponent<HangTarget3D>() : nullptr;
+    } else {
+        body = go->GetComponent<HangTarget3D>();
+    }
+    if (!body || !body->HasStopJudgement()) return;
+    auto* switcher = Tavrin::PanelSwitcher::Instance();
+    if (switcher && switcher->HasPanel(PanelType::Game))
+        if (auto* panel = switcher->GetPanel<GamePanel>(PanelType::Game)) panel->UpdateRetryButtonState(true);
+}

@@ -1,0 +1,159 @@
+#include "game/stages/Stage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "framework/GamePanel.h"
+#include "framework/ObjectPutter.h"
+#include "framework/ObjectSearcher.h"
+#include "framework/PanelSwitcher.h"
+#include "game/ropes/Ball.h"
+#include "game/ropes/BaseRope.h"
+#include "game/ropes/HangTarget3D.h"
+#include "game/stages/BasePin.h"
+#include "game/stages/ThisStageManager.h"
+
+ENGINE_REGISTER_TYPE(Stage)
+
+void Stage::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("colorType", colorType);
+    v("ropeParent", ropeParent);
+    v("targetParent", targetParent);
+}
+
+void Stage::Prepare() {
+    CreateRope();
+    CalcRemainTarget();
+    if (colorType == ::ColorType::Rich) {
+        auto* putter = Tavrin::ObjectPutter::Instance();
+        engine::Transform* backdrop =
+            putter ? putter->PutObject(Tavrin::SpawnerType::MapObject, Tavrin::ObjectType::RichBackground, true)
+                   : nullptr;
+        if (backdrop) {
+            backdrop->SetParent(transform(), false);
+            backdrop->SetLocalPosition({0.0f, 0.0f, 1.71f});
+        } else {
+            engine::Log::Warning("Stage " + gameObject()->name() +
+                                 " is Rich but the MapObject spawner table has no RichBackground row");
+        }
+    }
+    gimmickList.clear();
+    for (IBaseGimmick* gimmick : GetComponentsInChildren<IBaseGimmick>()) gimmickList.emplace_back(gimmick);
+    hasGimmickList = true;
+}
+
+void Stage::CreateRope() {
+    engine::Transform* parent = ropeParent.get();
+    if (!parent) return;
+    // A rope's build may add children elsewhere; walk a copy of the list.
+    const std::vector<engine::Transform*> children = parent->children();
+    for (engine::Transform* child : children)
+        if (auto* rope = child->gameObject()->GetComponent<BaseRope>()) rope->CreateNode();
+}
+
+BaseRope* Stage::GetRope(RopeType type) {
+    Tavrin::ObjectType kind;
+    switch (type) {
+        case RopeType::Rubber: kind = Tavrin::ObjectType::RubberRope; break;
+        case RopeType::Straight: kind = Tavrin::ObjectType::StraightRope; break;
+        default: return nullptr;
+    }
+    auto* putter = Tavrin::ObjectPutter::Instance();
+    engine::Transform* rope = putter ? putter->PutObject(Tavrin::SpawnerType::Rope, kind, false) : nullptr;
+    return rope ? rope->gameObject()->GetComponent<BaseRope>() : nullptr;
+}
+
+void Stage::CalcRemainTarget() {
+    remainTargetCount = 0;
+    if (!targetParent) return;
+    for (const auto& target : targetParent->TargetList())
+        if (target) ++remainTargetCount;
+}
+
+void Stage::OnSlided() {
+    if (!hasGimmickList) return;
+    for (const auto& gimmick : gimmickList)
+        if (gimmick) gimmick->Active();
+}
+
+void Stage::FinishGimmick() {
+    if (!hasGimmickList) return;
+    for (const auto& gimmick : gimmickList)
+        if (gimmick) gimmick->FinishGimmick();
+}
+
+void Stage::OnKnock(int32_t num) {
+    if (wasDeleted) return;
+    remainTargetCount -= num;
+    if (IsClear()) OnClear();
+}
+
+bool Stage::IsClear() const { return remainTargetCount <= 0 && !isClear; }
+
+void Stage::OnClear() {
+    isClear = true;
+    ShowRetryButton(false);
+    if (targetParent) targetParent->Stop(false);
+    if (auto* manager = ThisStageManager::Instance()) manager->OnClear(false);
+    for (Ball* ball : GetComponentsInChildren<Ball>(true)) ball->UpdateBallModelState(false);
+    FinishGimmick();
+}
+
+void Stage::SkipStage() {
+    if (isClear) return;
+    isClear = true;
+    ShowRetryButton(false);
+    if (targetParent) targetParent->Stop(false);
+    if (auto* manager = ThisStageManager::Instance()) manager->OnClear(true);
+}
+
+void Stage::OnStoppedBall() {
+    if (isClear) return;
+    if (HasBallInPlay()) return;
+    ShowRetryButton(true);
+}
+
+void Stage::OnFrameOutBall() { OnStoppedBall(); }
+
+bool Stage::HasBallInPlay() const {
+    const uint32_t mask = engine::LayerMask::GetMask({"StageObject"});
+    auto colliders = Tavrin::ObjectSearcher::GetObject(Tavrin::ObjectSearcher::Form::Box, transform()->position(),
+                                                       StageHalfExtents, engine::Vector3::zero, mask);
+    if (!colliders) return false;
+    for (engine::Collider* collider : *colliders) {
+        engine::GameObject* go = collider->gameObject();
+        auto* body = go->GetComponent<HangTarget3D>();
+        if (!body && go->transform()->parent()) body = go->transform()->parent()->gameObject()->GetComponent<HangTarget3D>();
+        if (body && body->HasStopJudgement() && (body->IsHang() || !body->IsLand())) return true;
+    }
+    return false;
+}
+
+void Stage::ShowRetryButton(bool isShow) {
+    auto* switcher = Tavrin::PanelSwitcher::Instance();
+    auto* panel = switcher && switcher->HasPanel(PanelType::Game) ? switcher->GetPanel<GamePanel>(PanelType::Game)
+                                                                   : nullptr;
+    if (panel) panel->UpdateRetryButtonState(isShow);
+}
+
+void Stage::RefreshPinState() {
+    if (targetParent) targetParent->Refresh();
+}
+
+void Stage::Delete(bool isRetry) {
+    wasDeleted = true;
+    if (targetParent) targetParent->Stop(isRetry);
+    engine::Object::Destroy(gameObject());
+}
+
+void Stage::OnChangedBallSkin() {
+    for (Ball* ball : GetComponentsInChildren<Ball>(true)) ball->UpdateBallSkin();
+}
+
+void Stage::OnChangedPinSkin() {
+    if (!targetParent) return;
+    for (BasePin* pin : targetParent->GetComponentsInChildren<BasePin>(true)) pin->UpdateModel();
+}

@@ -1,0 +1,14 @@
+#include "game/stages/StageManager.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Tavrin::StageManager)
+
+namespace Tavrin {
+
+void StageManager::Awake() {
+    SingletonComponent::Awake();
+    SetParent(GameStructureType::Manager);
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,75 @@
+#include "game/stages/StopJudgement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
+#include "framework/TavrinMath.h"
+#include "game/ropes/HangTarget3D.h"
+#include "game/stages/ThisStageManager.h"
+
+ENGINE_REGISTER_TYPE(StopJudgement)
+
+void StopJudgement::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("radius", radius);
+}
+
+bool StopJudgement::IsStopped(bool landed, float speed, bool isBonusStage, float moved) {
+    if (!landed) return false;
+    if (speed < StopSpeed) return true;
+    return isBonusStage && moved < StopDistance;
+}
+
+void StopJudgement::Act(float bodyRadius) {
+    radius = bodyRadius * 0.5f;
+    myRb.Reset(GetComponent<engine::Rigidbody>());
+    StartRoutine(Judge());
+}
+
+void StopJudgement::Delete() {
+    if (deleted_) return;
+    deleted_ = true;
+    if (auto* body = GetComponent<HangTarget3D>()) body->ReleasedStopJudgement();
+    engine::Object::Destroy(this);
+}
+
+engine::Routine StopJudgement::Judge() {
+    co_await engine::NextFrame{};
+    ThisStageManager* manager = ThisStageManager::Instance();
+    const bool isBonusStage = manager && manager->MyLevelType() == LevelType::Bonus;
+    engine::Vector3 prevPos = transform()->position();
+    co_await engine::NextFrame{};
+    while (!deleted_) {
+        const engine::Vector3 pos = transform()->position();
+        const bool landed = TavrinMath::IsLand(pos, radius);
+        const float speed = myRb ? myRb->velocity().magnitude() : 0.0f;
+        float moved = 0.0f;
+        if (landed && speed >= StopSpeed && isBonusStage) {
+            moved = (pos - prevPos).magnitude();
+            prevPos = pos;
+        }
+        if (IsStopped(landed, speed, isBonusStage, moved)) {
+            ThisStageManager* current = ThisStageManager::Instance();
+            if (Stage* stage = current ? current->CurrentStage() : nullptr) stage->OnStoppedBall();
+            Delete();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+StopJudgement* StopJudgement::AttachTo(HangTarget3D& body) {
+    for (auto* existing : body.GetComponents<StopJudgement>())
+        if (!existing->deleted_) return existing;
+    auto* judgement = body.gameObject()->AddComponent<StopJudgement>();
+    judgement->Act(body.radius);
+    return judgement;
+}
+
+void StopJudgement::DetachFrom(HangTarget3D& body) {
+    for (auto* judgement : body.GetComponents<StopJudgement>()) {
+        judgement->deleted_ = true;
+        engine::Object::Destroy(judgement);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Watches a judged body every frame and reports once, to the stage in play,
+// that it has come to rest: standing on a block (two rays down hit) and
+// slower than 1.5, or, in a bonus stage, moved less than 0.025 since the last
+// such test. A body that never lands is never reported. After its report the
+// judgement removes itself and clears the body's flag.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+class Rigidbody;
+}
+class HangTarget3D;
+
+class StopJudgement : public engine::Behaviour {
+public:
+    static constexpr float StopSpeed = 1.5f;
+    static constexpr float StopDistance = 0.025f;
+
+    StopJudgement() { SetFrameHooks(0); }
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Starts judging; radius is the body's size measure (half of it is used).
+    void Act(float bodyRadius);
+    void Delete();
+
+    // Puts a judgement on the body (once) and starts it.
+    static StopJudgement* AttachTo(HangTarget3D& body);
+    // Removes the body's judgement without a report.
+    static void DetachFrom(HangTarget3D& body);
+
+    // One test of the landed body: stopped or not.
+    static bool IsStopped(bool landed, float speed, bool isBonusStage, float moved);
+
+    float radius = 1.8f;
+
+private:
+    engine::Routine Judge();
+
+    engine::Ref<engine::Rigidbody> myRb;
+    bool deleted_ = false;
+};

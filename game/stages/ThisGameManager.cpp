@@ -1,0 +1,86 @@
+#include "game/stages/ThisGameManager.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/FadeManager.h"
+#include "framework/GameProgress.h"
+#include "framework/PanelSwitcher.h"
+#include "framework/PersistentEvent.h"
+#include "game/stages/LevelManager.h"
+#include "game/stages/Stage.h"
+#include "game/stages/StageManager.h"
+#include "game/stages/ThisStageManager.h"
+#include "services/app/EncryptedPrefs.h"
+
+using Lumetta::IOUtility::EncryptedPrefs;
+using Tavrin::PanelSwitcher;
+
+namespace {
+
+// The framework reads the level and the colour type of the stage being built
+// through these; they reach the managers only when asked, so the order of
+// the creation hooks does not matter.
+const bool progressInstalled = [] {
+    Tavrin::GameProgress::SetCurrentLevelSource([] {
+        Tavrin::LevelManager* levels = Tavrin::LevelManager::Instance();
+        return levels ? levels->CurrentLevel() : 0;
+    });
+    Tavrin::GameProgress::SetNextStageColorTypeSource([] {
+        ThisStageManager* stages = ThisStageManager::Instance();
+        return stages ? stages->NextStageColorType() : ColorType::Normal;
+    });
+    return true;
+}();
+
+}  // namespace
+
+void ThisGameManager::Start() {
+    PrepareGame();
+    if (EncryptedPrefs::LoadEncryptedBool(showGarageKey, false)) {
+        if (PanelSwitcher* switcher = PanelSwitcher::Instance()) switcher->SwitchEvent(PanelType::Shop);
+        EncryptedPrefs::SaveEncryptedBool(showGarageKey, false);
+    }
+}
+
+void ThisGameManager::PrepareGame() {
+    if (PanelSwitcher* switcher = panelSwitcher.get()) {
+        switcher->SwitchEvent(PanelType::Title);
+        switcher->ShowEvent(PanelType::Game);
+    }
+    if (Tavrin::StageManager* stages = Tavrin::StageManager::Instance()) stages->CreateStage();
+    if (Tavrin::FadeManager* fade = Tavrin::FadeManager::Instance()) fade->FadeIn(engine::Color::black, kFadeDuration);
+}
+
+void ThisGameManager::StartGame() {
+    if (PanelSwitcher* switcher = panelSwitcher.get()) switcher->HideEvent(PanelType::Title);
+}
+
+void ThisGameManager::LevelClear() {
+    if (PanelSwitcher* switcher = panelSwitcher.get()) switcher->ShowEvent(PanelType::LevelClear);
+}
+
+void ThisGameManager::TransNextLevel() { LoadScene(); }
+
+void ThisGameManager::TransGarageNow() {
+    EncryptedPrefs::SaveEncryptedBool(showGarageKey, true);
+    LoadScene();
+}
+
+void ThisGameManager::Next() {
+    if (Tavrin::LevelManager* levels = Tavrin::LevelManager::Instance()) levels->ChangeLevel(levels->CurrentLevel() + 1);
+}
+
+void ThisGameManager::DebugPrevLevel() {
+    if (Tavrin::LevelManager* levels = Tavrin::LevelManager::Instance()) levels->ChangeLevel(levels->CurrentLevel() - 1);
+}
+
+void ThisGameManager::DebugStageClear() {
+    ThisStageManager* stages = ThisStageManager::Instance();
+    if (Stage* stage = stages ? stages->CurrentStage() : nullptr) stage->OnKnock(100);
+}
+
+ENGINE_REGISTER_TYPE(ThisGameManager)
+TAVRIN_BIND_METHOD(ThisGameManager, TransGarageNow)
+TAVRIN_BIND_METHOD(ThisGameManager, Next)
+TAVRIN_BIND_METHOD(ThisGameManager, DebugPrevLevel)
+TAVRIN_BIND_METHOD(ThisGameManager, DebugStageClear)

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/AnimationCurve.h"
+#include "game/stages/LevelManager.h"
+#include "game/stages/StageFixtures.h"
+#include "game/stages/StageTestSupport.h"
+#include "game/stages/ThisStageManager.h"
+#include "services/app/EncryptedPrefs.h"
+
+using gametest::GameTest;
+using Lumetta::IOUtility::EncryptedPrefs;
+using namespace stagetest;
+
+namespace {
+
+constexpr int kDistance = 30;
+
+// A normal table of `levels` rows of four stages ("L<row>S<stage>", two pins
+// each) and a bonus table of two one-stage rows ("B<row>").
+class StageManagerTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        normal_ = std::make_unique<LevelTable>();
+        normal_->SetName("Normal");
+        for (int row = 0; row < 3; ++row) {
+            LevelInfo info(row + 1, 4);
+            info.distance = kDistance;
+            for (int s = 0; s < 4; ++s)
+                info.stageList.emplace_back(
+                    MakeStageTemplate("L" + std::to_string(row) + "S" + std::to_string(s), 2, 0,
+                                      s == 3 ? ::ColorType::Rich : ::ColorType::Normal));
+            normal_->levelInfoList().push_back(info);
+        }
+        bonus_ = std::make_unique<LevelTable>();
+        bonus_->levelType = LevelType::Bonus;
+        for (int row = 0; row < 2; ++row) {
+            LevelInfo info(row, 1);
+            info.stageList.emplace_back(MakeStageTemplate("B" + std::to_string(row), 3, 0, ::ColorType::Bonus));
+            bonus_->levelInfoList().push_back(info);
+        }
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        normal_.reset();
+        bonus_.reset();
+    }
+
+    ThisStageManager* Start(int level = 0) {
+        EncryptedPrefs::SaveEncryptedInt("CurrentLevel", level);
+        slider_ = Place<StageSlider>("CameraRig", [](StageSlider& s) {
+            s.movementCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        });
+        manager_ = Place<ThisStageManager>("ThisStageManager", [&](ThisStageManager& m) {
+            m.normalLevelTable = normal_.get();
+            m.bonusLevelTable = bonus_.get();
+            m.stageSlider = slider_;
+        });
+        manager_->CreateStage();
+        return manager_;
+    }
+
+    Stage* Current() const { return manager_->CurrentStage(); }
+    std::string CurrentName() const { return Current() ? Current()->gameObject()->name() : "none"; }
+    static void KnockAll(Stage* stage) {
+        for (TestPin* pin : PinsOf(stage)) pin->OnLyingDown();
+    }
+    static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // Clears the stage in play and waits until the next one is in play.
+    void ClearAndSlide() {
+        KnockAll(Current());
+        Seconds(1.7f);
+    }
+
+    std::unique_ptr<LevelTable> normal_;
+    std::unique_ptr<LevelTable> bonus_;
+    StageSlider* slider_ = nullptr;
+    ThisStageManager* manager_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StageManagerTest, FirstLaunchPlaysTheFirstStageOfLevelZero) {
+    ThisStageManager* m = Start();
+    EXPECT_EQ(CurrentName(), "L0S0");
+    EXPECT_EQ(m->NextStage(), Current());
+    EXPECT_EQ(m->StageId(), 0);
+    EXPECT_EQ(m->MyLevelType(), LevelType::Normal);
+    EXPECT_EQ(Current()->transform()->position(), engine::Vector3::zero);
+    EXPECT_EQ(slider_->Distance(), kDistance);
+    EXPECT_EQ(static_cast<TestStage*>(Current())->slides, 1) << "the first stage is in play at once";
+    EXPECT_FALSE(EncryptedPrefs::HasEncryptedKey("IsBonusStage"));
+}
+
+TEST_F(StageManagerTest, StageIdsCountFourStagesPerLevel) {
+    ThisStageManager* m = Start(5);
+    EXPECT_EQ(m->StageId(), 20);
+    EXPECT_EQ(CurrentName(), "L2S0") << "index 5 of three rows plays row 5 % 2 + 1";
+}
+
+// Clear → next stage built at once beside the rig → 0.75 s → 1 s slide whose
+// completion comes at 0.85 s → the new stage is in play.
+TEST_F(StageManagerTest, ClearedStageSlidesTheNextOneIn) {
+    ThisStageManager* m = Start();
+    engine::Ref<Stage> first(Current());
+    KnockAll(Current());
+    Stage* next = m->NextStage();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, first.get());
+    EXPECT_EQ(next->gameObject()->name(), "L0S1");
+    EXPECT_EQ(next->transform()->position(), engine::Vector3(30, 0, 0));
+    EXPECT_FALSE(m->CanRetry());
+
+    Seconds(0.7f);
+    EXPECT_EQ(slider_->transform()->position().x, 0.0f) << "the view waits 0.75 s";
+    Seconds(0.15f);
+    EXPECT_GT(slider_->transform()->position().x, 0.0f);
+    Seconds(0.65f);
+    EXPECT_EQ(Current(), first.get()) << "not before 0.85 s of the slide";
+    EXPECT_EQ(m->StageId(), 0);
+    Seconds(0.15f);
+    EXPECT_EQ(Current(), next);
+    EXPECT_EQ(m->StageId(), 1);
+    EXPECT_TRUE(m->CanRetry());
+    EXPECT_EQ(static_cast<TestStage*>(next)->slides, 1);
+    EXPECT_FALSE(first) << "the previous stage is gone";
+    Seconds(0.3f);
+    EXPECT_EQ(slider_->transform()->position(), engine::Vector3(30, 0, 0));
+    EXPECT_EQ(slider_->GetNextStagePos(), engine::Vector3(60, 0, 0));
+}
+
+TEST_F(StageManagerTest, SkippedStageBuildsTheNextAtOnce) {
+    ThisStageManager* m = Start();
+    Stage* first = Current();
+    first->SkipStage();
+    ASSERT_NE(m->NextStage(), first);
+    EXPECT_EQ(m->NextStage()->gameObject()->name(), "L0S1");
+    first->SkipStage();
+    EXPECT_EQ(m->NextStage()->gameObject()->name(), "L0S1") << "a second skip does nothing";
+}
+
+TEST_F(StageManagerTest, RetryRebuildsTheStageInPlace) {
+    ThisStageManager* m = Start();
+    ClearAndSlide();
+    engine::Ref<Stage> old(Current());
+    auto oldPins = PinsOf(Current());
+    m->Retry();
+    EXPECT_EQ(oldPins[0]->retries, 1) << "the old targets hear of the retry before they go";
+    ASSERT_NE(Current(), old.get());
+    EXPECT_EQ(CurrentName(), "L0S1");
+    EXPECT_EQ(Current()->transform()->position(), engine::Vector3(30, 0, 0));
+    EXPECT_EQ(m->NextStage(), Current());
+    EXPECT_EQ(m->RetryCount(), 1);
+    EXPECT_EQ(m->StageId(), 1) << "the stage id does not change";
+    Frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(Current()->RemainTargetCount(), 2);
+}
+
+TEST_F(StageManagerTest, RetryCountsPerStageAndInTotal) {
+    ThisStageManager* m = Start();
+    EXPECT_STREQ(m->StageClearPlacement(), "StageClear");
+    m->Retry();
+    m->Retry();
+    EXPECT_EQ(m->RetryCount(), 2);
+    EXPECT_EQ(m->TotalRetryCount(), 2);
+    EXPECT_TRUE(m->UsedRetry());
+    EXPECT_STREQ(m->StageClearPlacement(), "StageClearWithRetry");
+    ClearAndSlide();
+    EXPECT_EQ(m->RetryCount(), 0) << "each stage counts its own retries";
+    EXPECT_EQ(m->TotalRetryCount(), 2);
+}
+
+TEST_F(StageManagerTest, RetryDuringASlideDoesNothing) {
+    ThisStageManager* m = Start();
+    KnockAll(Current());
+    Stage* before = Current();
+    Seconds(1.0f);
+    m->Retry();
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(m->RetryCount(), 0);
+    EXPECT_EQ(m->TotalRetryCount(), 0);
+}
+
+TEST_F(StageManagerTest, NextStageColourTypeFollowsTheStageBeingBuilt) {
+    ThisStageManager* m = Start();
+    EXPECT_EQ(m->NextStageColorType(), ::ColorType::Normal);
+    ClearAndSlide();
+    ClearAndSlide();
+    KnockAll(Current());
+    EXPECT_EQ(m->NextStageColorType(), ::ColorType::Rich) << "the fourth stage is built";
+    Seconds(1.7f);
+    m->Retry();
+    EXPECT_EQ(m->NextStageColorType(), ::ColorType::Rich) << "kept through a retry";
+}
+
+TEST(StageManagerBonusRule, FollowsTheStageIdOfTheLevelsLastStage) {
+    for (int level = 0; level < 12; ++level) {
+        const bool earns = ThisStageManager::EarnsBonusStage(level * 4 + 3);
+        EXPECT_EQ(earns, level == 2 || level == 5 || level == 8 || level == 11) << "level index " << level;
+    }
+}
+
+TEST_F(StageManagerTest, EndOfLevelIndexTwoEarnsABonusLevel) {
+    ThisStageManager* m = Start(2);
+    for (int s = 0; s < 3; ++s) ClearAndSlide();
+    EXPECT_EQ(m->StageId(), 11);
+    EXPECT_FALSE(EncryptedPrefs::LoadEncryptedBool("IsBonusStage", false));
+    KnockAll(Current());
+    EXPECT_TRUE(EncryptedPrefs::LoadEncryptedBool("IsBonusStage", false));
+}
+
+TEST_F(StageManagerTest, EndOfLevelIndexOneEarnsNothing) {
+    Start(1);
+    for (int s = 0; s < 3; ++s) ClearAndSlide();
+    KnockAll(Current());
+    EXPECT_FALSE(EncryptedPrefs::HasEncryptedKey("IsBonusStage"));
+}
+
+TEST_F(StageManagerTest, BonusLoadBuildsTheNextBonusLevelAndAdvancesAtOnce) {
+    EncryptedPrefs::SaveEncryptedBool("IsBonusStage", true);
+    EncryptedPrefs::SaveEncryptedInt("BonusStageId", 3);
+    ThisStageManager* m = Start(3);
+    EXPECT_EQ(m->MyLevelType(), LevelType::Bonus);
+    EXPECT_EQ(CurrentName(), "B1") << "index 3 of two rows plays row 3 % 1 + 1";
+    EXPECT_EQ(m->StageId(), 3);
+    EXPECT_FALSE(EncryptedPrefs::LoadEncryptedBool("IsBonusStage", true));
+    EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt("BonusStageId", 0), 4);
+    EXPECT_EQ(m->BonusStageCount(), 4);
+    EXPECT_EQ(m->NextStageColorType(), ::ColorType::Bonus);
+}
+
+TEST_F(StageManagerTest, FirstBonusLevelPlaysRowZero) {
+    EncryptedPrefs::SaveEncryptedBool("IsBonusStage", true);
+    ThisStageManager* m = Start(3);
+    EXPECT_EQ(CurrentName(), "B0");
+    EXPECT_EQ(m->StageId(), 0);
+    EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt("BonusStageId", 0), 1);
+}
+
+TEST_F(StageManagerTest, BonusLevelEndsWithoutEarningAnotherBonus) {
+    EncryptedPrefs::SaveEncryptedBool("IsBonusStage", true);
+    EncryptedPrefs::SaveEncryptedInt("BonusStageId", 11);  // (11 + 1) % 12 == 0
+    Start(0);
+    KnockAll(Current());
+    EXPECT_FALSE(EncryptedPrefs::LoadEncryptedBool("IsBonusStage", true));
+}
+
+TEST_F(StageManagerTest, PickupsAreRememberedForTheLevel) {
+    ThisStageManager* m = Start();
+    EXPECT_FALSE(m->HasChestKey());
+    m->GetChestKey();
+    m->GetLuckyBox();
+    ClearAndSlide();
+    EXPECT_TRUE(m->HasChestKey());
+    EXPECT_TRUE(m->HasLuckyBox());
+    EXPECT_TRUE(m->CanHideLuckyBox());
+}
