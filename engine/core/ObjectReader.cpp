@@ -170,71 +170,85 @@ void Builder::ReadFields() {
     }
 }
 
-bool Builder::Resolve(const Json& value, RefAccess& ref, std::string& error) {
+// The parts of a reference value: "#id", "template:path", "resource:path",
+// or {"object": .., "component": .., "template": .., "resource": ..}.
+struct RefText {
     std::string id, component, templ, resource;
+};
+
+bool ParseRef(const Json& value, RefText& out) {
     if (value.is_string()) {
         const std::string s = value.get<std::string>();
-        if (s.rfind("#", 0) == 0) id = s.substr(1);
-        else if (s.rfind("template:", 0) == 0) templ = s.substr(9);
-        else if (s.rfind("resource:", 0) == 0) resource = s.substr(9);
-        else {
-            error = "expected a reference (\"#id\", \"template:path\", \"resource:path\" or null)";
-            return false;
-        }
-    } else if (value.is_object()) {
-        if (value.contains("object") && value["object"].is_string()) id = value["object"].get<std::string>();
-        if (value.contains("component") && value["component"].is_string())
-            component = value["component"].get<std::string>();
-        if (value.contains("template") && value["template"].is_string()) templ = value["template"].get<std::string>();
-        if (value.contains("resource") && value["resource"].is_string()) resource = value["resource"].get<std::string>();
+        if (s.rfind("#", 0) == 0) out.id = s.substr(1);
+        else if (s.rfind("template:", 0) == 0) out.templ = s.substr(9);
+        else if (s.rfind("resource:", 0) == 0) out.resource = s.substr(9);
+        else return false;
+        return true;
     }
-    if (!templ.empty()) {
-        GameObject* t = Resources::LoadTemplate(templ);
+    if (!value.is_object()) return false;
+    auto text = [&](const char* key, std::string& to) {
+        if (auto it = value.find(key); it != value.end() && it->is_string()) to = it->get<std::string>();
+    };
+    text("object", out.id);
+    text("component", out.component);
+    text("template", out.templ);
+    text("resource", out.resource);
+    return !out.id.empty() || !out.templ.empty() || !out.resource.empty();
+}
+
+const char* kRefForms = "expected a reference (\"#id\", \"template:path\", \"resource:path\" or null)";
+
+bool ResolveByPath(const RefText& r, RefAccess& ref, std::string& error) {
+    if (!r.templ.empty()) {
+        GameObject* t = Resources::LoadTemplate(r.templ);
         if (!t) {
-            error = "no usable template '" + templ + "'";
+            error = "no usable template '" + r.templ + "'";
             return false;
         }
         if (ref.Set(t)) return true;
-        const TypeRegistry::Entry* want = component.empty() ? nullptr : TypeRegistry::Find(component);
+        const TypeRegistry::Entry* want = r.component.empty() ? nullptr : TypeRegistry::Find(r.component);
         for (const auto& c : t->components())
             if ((!want || want->isInstance(c.get())) && ref.Set(c.get())) return true;
-        error = "template '" + templ + "' has no " + ref.TargetName();
+        error = "template '" + r.templ + "' has no " + ref.TargetName();
         return false;
     }
-    if (!resource.empty()) {
-        Object* o = Resources::Load(resource, ref.TargetType(), nullptr);
-        if (!o || !ref.Set(o)) {
-            error = "no " + ref.TargetName() + " resource '" + resource + "'";
-            return false;
-        }
-        return true;
-    }
-    if (id.empty()) {
-        error = "expected a reference (\"#id\", \"template:path\", \"resource:path\" or null)";
+    Object* o = Resources::Load(r.resource, ref.TargetType(), nullptr);
+    if (!o || !ref.Set(o)) {
+        error = "no " + ref.TargetName() + " resource '" + r.resource + "'";
         return false;
     }
-    auto it = ids_.find(id);
+    return true;
+}
+
+bool Builder::Resolve(const Json& value, RefAccess& ref, std::string& error) {
+    RefText r;
+    if (!ParseRef(value, r)) {
+        error = kRefForms;
+        return false;
+    }
+    if (!r.templ.empty() || !r.resource.empty()) return ResolveByPath(r, ref, error);
+    auto it = ids_.find(r.id);
     if (it == ids_.end()) {
-        error = "no object or component with id '" + id + "' in this file";
+        error = "no object or component with id '" + r.id + "' in this file";
         return false;
     }
     Object* target = it->second;
-    if (component.empty() && ref.Set(target)) return true;
+    if (r.component.empty() && ref.Set(target)) return true;
     GameObject* go = dynamic_cast<GameObject*>(target);
     if (!go) {
         if (auto* c = dynamic_cast<Component*>(target)) go = c->gameObject();
     }
     if (go) {
-        const TypeRegistry::Entry* want = component.empty() ? nullptr : TypeRegistry::Find(component);
-        if (!component.empty() && !want) {
-            error = "unknown component type '" + component + "'";
+        const TypeRegistry::Entry* want = r.component.empty() ? nullptr : TypeRegistry::Find(r.component);
+        if (!r.component.empty() && !want) {
+            error = "unknown component type '" + r.component + "'";
             return false;
         }
         if (!want && ref.Set(go)) return true;
         for (const auto& c : go->components())
             if ((!want || want->isInstance(c.get())) && ref.Set(c.get())) return true;
     }
-    error = "'" + id + "' has no " + (component.empty() ? ref.TargetName() : component);
+    error = "'" + r.id + "' has no " + (r.component.empty() ? ref.TargetName() : r.component);
     return false;
 }
 
@@ -262,6 +276,15 @@ std::string Label(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+bool ObjectReader::ResolvePathReference(const Json& value, RefAccess& ref, std::string& error) {
+    RefText r;
+    if (!ParseRef(value, r) || (r.templ.empty() && r.resource.empty())) {
+        error = "expected a reference by path (\"template:path\", \"resource:path\" or null)";
+        return false;
+    }
+    return ResolveByPath(r, ref, error);
+}
 
 bool ObjectReader::ReadScene(const Json& scene, const std::string& label, std::vector<std::string>& errors) {
     Runtime& r = Runtime::Get();

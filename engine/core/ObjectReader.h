@@ -26,6 +26,7 @@
 namespace engine {
 
 class GameObject;
+class RefAccess;
 class Scene;
 
 class ObjectReader {
@@ -39,6 +40,10 @@ public:
     static GameObject* ReadTemplate(const std::filesystem::path& file, std::vector<std::string>& errors);
     static GameObject* ReadTemplate(const nlohmann::json& object, const std::string& fileLabel,
                                     std::vector<std::string>& errors);
+
+    // Sets ref from a reference by path ("template:path", "resource:path"
+    // or the object forms); data assets use it, having no ids of their own.
+    static bool ResolvePathReference(const nlohmann::json& value, RefAccess& ref, std::string& error);
 
     // Scene loading by name from assets/scenes/<name>.json, for SceneManager.
     static bool LoadSceneByName(const std::string& name);

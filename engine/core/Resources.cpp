@@ -39,6 +39,14 @@ std::filesystem::path DefaultRoot() {
     return std::filesystem::path(DS_SOURCE_DIR) / "assets";
 }
 
+// Data assets name other assets and templates by path.
+class PathResolver final : public RefResolver {
+public:
+    bool Resolve(const Json& value, RefAccess& ref, std::string& error) override {
+        return ObjectReader::ResolvePathReference(value, ref, error);
+    }
+};
+
 void ReportAll(const std::vector<std::string>& errors) {
     for (const auto& e : errors) Log::Error(e);
 }
@@ -114,7 +122,8 @@ std::unique_ptr<Object> Resources::ReadAssetFile(const std::filesystem::path& fi
         return nullptr;
     }
     std::vector<std::string> fieldErrors;
-    JsonFieldReader reader(j, "", fieldErrors);
+    PathResolver resolver;
+    JsonFieldReader reader(j, "", fieldErrors, &resolver);
     asset->Fields(reader);
     reader.CheckUnknown({"type"});
     for (const auto& e : fieldErrors) errors.push_back(file.string() + ": " + e);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
 #include "engine/core/Resources.h"
@@ -180,4 +181,42 @@ TEST_F(SceneFiles, AwakeFindsObjectsFurtherOnInTheLoad) {
     EXPECT_TRUE(seeker->foundAwakeHolder) << "EnsureAwake ran its pending Awake";
     auto* holder = GameObject::Find("Holder")->GetComponent<Holder>();
     EXPECT_EQ(holder->awakeCount, 1) << "and it ran once";
+}
+
+namespace {
+class Chain : public Asset {
+public:
+    int value = 0;
+    Ref<Chain> next;
+    Ref<GameObject> prefab;
+    void Fields(FieldVisitor& v) override {
+        v("value", value);
+        v("next", next);
+        v("prefab", prefab);
+    }
+};
+}  // namespace
+
+ENGINE_REGISTER_TYPE(Chain)
+
+TEST_F(SceneFiles, DataAssetsLoadOnceAndNameOtherAssetsByPath) {
+    std::filesystem::create_directories(root_ / "resources/Data");
+    Write("templates/Pin.json", R"({"name": "Pin"})");
+    Write("resources/Data/A.json", R"({"type": "Chain", "value": 1, "next": "resource:Data/B", "prefab": "template:Pin"})");
+    Write("resources/Data/B.json", R"({"value": 2})");
+    Write("resources/Data/Bad.json", R"({"value": "two"})");
+    Chain* a = Resources::Load<Chain>("Data/A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->value, 1);
+    ASSERT_TRUE(a->next);
+    EXPECT_EQ(a->next->value, 2);
+    EXPECT_EQ(a->next.get(), Resources::Load<Chain>("Data/B")) << "cached per path";
+    ASSERT_TRUE(a->prefab);
+    EXPECT_EQ(a->prefab->name(), "Pin");
+
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Chain>("Data/Missing"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "a missing resource is empty without a message";
+    EXPECT_EQ(Resources::Load<Chain>("Data/Bad"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Bad.json: value: expected a whole number"));
 }
