@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
 #include "engine/core/Random.h"
@@ -71,6 +72,12 @@ bool LoadProjectSettings() {
             }
             engine::LayerMask::SetLayerName(index, it->get<std::string>());
         }
+    }
+    // After the names: the collision matrix names layers.
+    std::vector<std::string> errors;
+    if (!engine::Physics::ApplyProjectSettings(j, errors)) {
+        for (const auto& e : errors) engine::Log::Error("ProjectSettings.json: " + e);
+        return false;
     }
     return true;
 }
@@ -219,7 +226,8 @@ void Shutdown() {
     engine::PlayerPrefs::Shutdown();
 }
 
-int Run(const RunOptions& o) {
+int Run(const RunOptions& options) {
+    RunOptions o = options;
     if (o.help) {
         std::fputs(UsageText(), stdout);
         return 0;
@@ -233,6 +241,7 @@ int Run(const RunOptions& o) {
             return 1;
         }
         engine::Log::Warning(error + "; running headless");
+        o.headless = true;
     } else if (!o.screenshot.empty()) {
         engine::Log::Error("--screenshot draws a picture and cannot be used with --headless");
         return 2;

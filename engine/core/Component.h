@@ -17,6 +17,7 @@ class Collision;
 class Collider;
 class Collision2D;
 class Collider2D;
+class Joint2D;
 
 class Component : public Object {
 public:
@@ -94,6 +95,10 @@ public:
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
+    // A joint on this object broke under the given force (it is destroyed at
+    // the end of the frame).
+    virtual void OnJointBreak(float /*breakForce*/) {}
+    virtual void OnJointBreak2D(Joint2D&) {}
 
     // Renderer visibility (sent by the render layer) and application state.
     virtual void OnBecameVisible() {}

@@ -27,14 +27,6 @@ namespace engine {
 
 class Rigidbody;
 
-// Implemented by behaviours that want to hear about joints breaking on
-// their object.
-class JointBreakListener {
-public:
-    virtual ~JointBreakListener() = default;
-    virtual void OnJointBreak(float breakForce) = 0;
-};
-
 class Joint : public Behaviour {
 public:
     ~Joint() override;

@@ -24,12 +24,12 @@ void MeshCollider::SetVertices(std::vector<Vector3> vertices) {
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vector3& scale) const {
     if (vertices_.empty()) return nullptr;
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vector3& v : vertices_) hull->addPoint(bt::ToBt(Vector3::Scale(v, scale)), false);
-    hull->recalcLocalAabb();
-    hull->optimizeConvexHull();
     // A thin margin: hulls are drawn exactly, so the gap must not show.
     hull->setMargin(0.005f);
+    for (const Vector3& v : vertices_) hull->addPoint(bt::ToBt(Vector3::Scale(v, scale)), false);
+    hull->optimizeConvexHull();
     if (hull->getNumPoints() >= 4) hull->initializePolyhedralFeatures();
+    hull->recalcLocalAabb();
     return hull;
 }
 

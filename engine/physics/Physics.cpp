@@ -202,15 +202,17 @@ bool MakeRay(const Vector3& origin, const Vector3& direction, float maxDistance,
     return true;
 }
 
-// Hits along a ray; the closest one, or all of them.
-void CastRay(const Query& q, const Ray& ray, bool all, std::vector<RaycastHit>& out) {
+// Hits along a ray: all of them into `all`, or else the closest into
+// `closest` (no allocation: rays are cast every frame).
+bool CastRay(const Query& q, const Ray& ray, std::vector<RaycastHit>* all, RaycastHit* closest) {
     struct Callback : btCollisionWorld::RayResultCallback {
         const Query& q;
         const Ray& ray;
-        bool all;
-        std::vector<RaycastHit>& out;
-        Callback(const Query& query, const Ray& r, bool a, std::vector<RaycastHit>& o)
-            : q(query), ray(r), all(a), out(o) {}
+        std::vector<RaycastHit>* all;
+        RaycastHit* closest;
+        bool found = false;
+        Callback(const Query& query, const Ray& r, std::vector<RaycastHit>* a, RaycastHit* c)
+            : q(query), ray(r), all(a), closest(c) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return q.ProxyInMask(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -227,18 +229,19 @@ void CastRay(const Query& q, const Ray& ray, bool all, std::vector<RaycastHit>& 
             hit.collider = c;
             m_collisionObject = r.m_collisionObject;
             if (all) {
-                out.push_back(hit);
+                all->push_back(hit);
                 return m_closestHitFraction;
             }
-            if (out.empty()) out.push_back(hit);
-            else if (fraction < m_closestHitFraction ||
-                     (fraction == m_closestHitFraction && c->GetInstanceID() < out[0].collider->GetInstanceID()))
-                out[0] = hit;
+            if (!found || fraction < m_closestHitFraction ||
+                (fraction == m_closestHitFraction && c->GetInstanceID() < closest->collider->GetInstanceID()))
+                *closest = hit;
+            found = true;
             m_closestHitFraction = fraction;
             return fraction;
         }
-    } callback(q, ray, all, out);
+    } callback(q, ray, all, closest);
     q.bt->rayTest(ray.from, ray.to, callback);
+    return callback.found;
 }
 
 // Sweeps `shape` (held at `rotation`) along a ray; colliders it overlaps at
@@ -317,10 +320,9 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     Ray ray;
     if (!MakeRay(origin, direction, maxDistance, ray)) return false;
     const Query q(layerMask, triggers);
-    std::vector<RaycastHit> hits;
-    CastRay(q, ray, false, hits);
-    if (hits.empty()) return false;
-    hit = hits[0];
+    RaycastHit closest;
+    if (!CastRay(q, ray, nullptr, &closest)) return false;
+    hit = closest;
     return true;
 }
 
@@ -330,7 +332,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     Ray ray;
     if (!MakeRay(origin, direction, maxDistance, ray)) return hits;
     const Query q(layerMask, triggers);
-    CastRay(q, ray, true, hits);
+    CastRay(q, ray, &hits, nullptr);
     SortByDistance(hits);
     return hits;
 }

@@ -501,6 +501,7 @@ void PhysicsWorld::ApplyBodyState(Rigidbody* b) {
     rb->setLinearFactor(ToBt(b->LinearFactor()));
     rb->setAngularFactor(ToBt(b->AngularFactor()));
     rb->setSleepingThresholds(settings_.sleepLinear, settings_.sleepAngular);
+    rb->setContactProcessingThreshold(settings_.contactProcessingThreshold);
     if (kinematic) rb->forceActivationState(DISABLE_DEACTIVATION);
     else if (rb->getActivationState() == DISABLE_DEACTIVATION) rb->forceActivationState(ACTIVE_TAG);
 }
@@ -573,6 +574,11 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     }
 
     btCollisionShape* shape = compound.get();
+    // A lone centred shape needs no compound around it (the common case:
+    // links, balls, pins), which keeps Bullet on its direct algorithms.
+    if (b->children_.size() == 1 && Near(b->children_[0]->localPosition_, b->centerOfMass_, 1e-6f) &&
+        SameRotation(b->children_[0]->localRotation_, Quaternion::identity))
+        shape = b->children_[0]->shape_.get();
     if (b->children_.empty()) {
         if (!b->empty_) b->empty_ = std::make_unique<btEmptyShape>();
         shape = b->empty_.get();
@@ -686,6 +692,7 @@ void PhysicsWorld::RebuildOwn(Collider* c) {
     flags |= c->body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     o->setCollisionFlags(flags);
     o->forceActivationState(c->body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    o->setContactProcessingThreshold(settings_.contactProcessingThreshold);
     if (c->body_) RelativePose(t, c->LocalCenter(), c->body_->transform(), c->localPosition_, c->localRotation_);
     PlaceOwn(c);
     const int layer = c->gameObject()->layer();
@@ -1064,7 +1071,7 @@ void PhysicsWorld::Deliver() {
         if (!j) continue;
         const float force = jb.force;
         SendTo(scratch_, j->gameObject(), "OnJointBreak", [force](Behaviour& b) {
-            if (auto* listener = dynamic_cast<JointBreakListener*>(&b)) listener->OnJointBreak(force);
+            b.OnJointBreak(force);
         });
         if (Joint* still = jb.joint.get()) Object::Destroy(still);
     }

@@ -53,11 +53,15 @@ public:
     struct Settings {
         Vector3 gravity{0.0f, -9.81f, 0.0f};
         int solverIterations = 10;
-        int substeps = 6;
+        int substeps = 8;
         float bounceThreshold = 2.0f;
         bool queriesHitTriggers = true;
         // Pairs closer than this count as touching (m).
         float contactOffset = 0.01f;
+        // Contacts farther apart than this are not solved (m). Zero: no
+        // speculative contacts, which would bounce a body before it touches
+        // and so lose restitution and the pre-impact speed.
+        float contactProcessingThreshold = 0.0f;
         float sleepLinear = 0.1f;   // m/s
         float sleepAngular = 0.1f;  // rad/s
         uint32_t layerMasks[32];

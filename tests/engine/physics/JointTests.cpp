@@ -38,7 +38,7 @@ protected:
     }
 };
 
-class BreakRecorder : public engine::Behaviour, public engine::JointBreakListener {
+class BreakRecorder : public engine::Behaviour {
 public:
     std::vector<float> forces;
     void OnJointBreak(float force) override { forces.push_back(force); }
