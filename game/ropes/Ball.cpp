@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/skins/ShopSkin.h"
 #include "game/skins/SkinDataManager.h"
 
 using engine::Vector3;
@@ -48,7 +49,8 @@ void Ball::UpdateBallSkin() {
         collider->SetCenter(Vector3::zero);
     }
     if (engine::PhysicMaterial* mat = ballMat.get()) collider->SetSharedMaterial(mat);
-    ballModel->UpdateSize(radius);
+    const ShopSkin* shop = model->GetComponent<ShopSkin>();
+    ballModel->UpdateSize(radius, shop ? shop->BaseScale() : Vector3::one);
     if (ignoreFrameOut) ballModel->IgnoreFrameOut();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/ObjectPutter.h"
+#include "game/ropes/HangTarget.h"
 #include "game/ropes/RopeRenderer.h"
 
 using engine::Ref;
@@ -40,7 +41,11 @@ void BaseRope::CreateNode(Transform* hangTarget) {
     CreateNode();
 }
 
-void BaseRope::Hang() {}
+void BaseRope::Hang() {
+    Transform* target = hangTargetTrans.get();
+    if (!target) return;
+    if (auto* body = target->gameObject()->GetComponent<HangTarget>()) body->Hang(lastNode.get(), true);
+}
 
 void BaseRope::Reset() {
     if (Tavrin::Spawner* spawner = ropePointSpawner.get()) spawner->DeleteAll();

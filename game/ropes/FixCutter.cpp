@@ -7,8 +7,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/HingeJoint2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "feedback/ThisSoundManager.h"
 #include "framework/BaseEffect.h"
 #include "framework/ObjectPutter.h"
 #include "framework/ObjectSearcher.h"
@@ -133,8 +137,33 @@ void FixCutter::CutLink(engine::Collider& link) {
     }, at);
 }
 
-void FixCutter::PlayCutSound() {}
+void FixCutter::PlayCutSound() {
+    if (auto* sound = ThisSoundManager::Instance())
+        sound->Play(AudioClipType::Cut, Tavrin::SoundType::SE, Tavrin::SoundManager::Space::TwoD, 0, 0.8f);
+}
 
-bool FixCutter::Cut2D(const CutStroke& /*stroke*/) { return false; }
+bool FixCutter::Cut2D(const CutStroke& stroke) {
+    const uint32_t mask = engine::LayerMask::GetMask({"Rope"});
+    const Vector2 dir(stroke.Direction().x, stroke.Direction().y);
+    if (!engine::Physics2D::BoxCast(stroke.start, {0.5f, 2.0f}, 0.0f, dir, stroke.distance, mask).collider)
+        return false;
+    const auto found = engine::Physics2D::OverlapBoxAll(stroke.center, {stroke.distance, 1.0f}, stroke.angle, mask);
+    if (found.empty() || !found.front()) return false;
+    CutLink2D(*found.front());
+    return true;
+}
+
+void FixCutter::CutLink2D(engine::Collider2D& link) {
+    engine::GameObject* go = link.gameObject();
+    if (auto* joint = go->GetComponent<engine::HingeJoint2D>()) joint->SetEnabled(false);
+    link.SetIsTrigger(true);
+    if (auto* renderer = go->GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
+    engine::Transform* holder = go->transform()->parent();
+    if (RopeRenderer* rope = holder ? holder->gameObject()->GetComponent<RopeRenderer>() : nullptr) {
+        const RopePoint* point = go->GetComponent<RopePoint>();
+        engine::Transform* ropeObject = rope->transform()->parent();
+        if (point && ropeObject) rope->Split(point->MyId(), ropeObject->gameObject()->GetInstanceID());
+    }
+}
 
 ENGINE_REGISTER_TYPE(FixCutter)

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Collider;
+class Collider2D;
 }
 
 class FixCutter : public engine::Behaviour {
@@ -35,6 +36,8 @@ public:
     // Cuts one link: its joint breaks at the next step, it stops colliding and
     // drawing, and its rope is split there.
     static void CutLink(engine::Collider& link);
+    // The flat rope's version: the link's 2D hinge is switched off.
+    static void CutLink2D(engine::Collider2D& link);
 
     // The stroke so far, in screen pixels.
     bool IsStroking() const { return stroking_; }

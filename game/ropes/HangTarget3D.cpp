@@ -11,6 +11,7 @@
 #include "framework/ObjectPutter.h"
 #include "game/ropes/RopePoint.h"
 #include "game/ropes/RopeRenderer.h"
+#include "game/stages/StopJudgement.h"
 
 using engine::HingeJoint;
 using engine::Transform;
@@ -156,9 +157,11 @@ void HangTarget3D::EraseStopJudgement() {
     hasStopJudgement = false;
 }
 
-void HangTarget3D::AttachStopJudgement() {}
+void HangTarget3D::AttachStopJudgement() { StopJudgement::AttachTo(*this); }
 
-void HangTarget3D::DetachStopJudgement() {}
+void HangTarget3D::DetachStopJudgement() {
+    for (StopJudgement* judgement : GetComponents<StopJudgement>()) judgement->Delete();
+}
 
 void HangTarget3D::HeavyVibrate() {
     if (auto* vibration = TavrinVibration::Instance()) vibration->HeavyVibrate();

@@ -23,7 +23,7 @@ void RopeRenderer::Fields(engine::FieldVisitor& v) {
 }
 
 void RopeRenderer::Awake() {
-    line.Reset(GetComponent<engine::LineRenderer>());
+    TakeParts();
     if (Transform* parent = transform()->parent()) myRope.Reset(parent->gameObject()->GetComponent<BaseRope>());
 }
 
@@ -33,8 +33,15 @@ void RopeRenderer::LateUpdate() {
     if (hasCollider) UpdateCollision();
 }
 
+void RopeRenderer::TakeParts() {
+    if (!line) line.Reset(GetComponent<engine::LineRenderer>());
+    if (hasCollider && !ropeColl) ropeColl.Reset(GetComponent<engine::PolygonCollider2D>());
+}
+
 void RopeRenderer::Init(Transform* hookTrans) {
     if (!hookTrans) return;
+    // Parts added after creation (a rope assembled in code) are taken here.
+    TakeParts();
     transform()->SetParent(hookTrans, false);
     transform()->SetLocalPosition(Vector3::zero);
     if (!myRope) myRope.Reset(hookTrans->gameObject()->GetComponent<BaseRope>());
@@ -105,6 +112,7 @@ void RopeRenderer::Split(int ropeId, int hookId) {
 }
 
 void RopeRenderer::OnCut(const Vector2& startPos, const Vector2& endPos) {
+    if (engine::PolygonCollider2D* coll = ropeColl.get()) coll->SetEnabled(false);
     worldPoints_.clear();
     for (const auto& entry : vertices)
         if (Transform* t = entry.get()) worldPoints_.push_back(Vector2(t->position()));
@@ -144,6 +152,9 @@ void RopeRenderer::UpdateCollision() {
         if (Transform* t = entry.get()) worldPoints_.push_back(Vector2(t->position()));
     const Vector3 origin = transform()->position();
     BuildColliderPath(worldPoints_, HalfWidth(), Vector2(origin.x, origin.y), infos_, colliderPath_);
+    // Fewer than two points have no outline: the last one stays.
+    if (colliderPath_.empty()) return;
+    if (engine::PolygonCollider2D* coll = ropeColl.get()) coll->SetPath(0, colliderPath_);
 }
 
 float RopeRenderer::HalfWidth() const {

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/LineRenderer.h"
 
 class BaseRope;
@@ -70,10 +71,12 @@ protected:
     void UpdateCollision();
     void PushLine();
     float HalfWidth() const;
+    void TakeParts();
 
     engine::Ref<BaseRope> myRope;
     std::vector<engine::Ref<engine::Transform>> vertices;
     engine::Ref<engine::LineRenderer> line;
+    engine::Ref<engine::PolygonCollider2D> ropeColl;
     std::vector<engine::Vector3> linePoints_;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "game/ropes/CutStroke.h"
 #include "game/ropes/FixCutter.h"
+#include "game/ropes/ScissorsIcon.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -103,4 +104,11 @@ TEST_F(CutterStroke, SwitchedOffItIgnoresStrokes) {
     cutter->UpdateCutState(false);
     EXPECT_FALSE(cutter->canCut);
     EXPECT_FALSE(cutter->IsStroking());
+}
+
+TEST(CutterScissors, BladesOpenWithTheStrokeUpToTheirLimit) {
+    EXPECT_FLOAT_EQ(ScissorsIcon::Opening(0.0f, 350.0f), 0.0f);
+    EXPECT_FLOAT_EQ(ScissorsIcon::Opening(175.0f, 350.0f), 17.5f);
+    EXPECT_FLOAT_EQ(ScissorsIcon::Opening(350.0f, 350.0f), 35.0f);
+    EXPECT_FLOAT_EQ(ScissorsIcon::Opening(900.0f, 350.0f), 35.0f);
 }

@@ -1,6 +1,9 @@
 #include "RopeTestSupport.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "framework/ObjectPutter.h"
+#include "framework/SpawnerTable.h"
+#include "game/stages/StopJudgement.h"
 
 using engine::Vector3;
 
@@ -59,6 +62,59 @@ TEST_F(HangBody, PushAddsAVelocityChange) {
     EXPECT_FALSE(body->HasStopJudgement());
     body->Push({0.0f, 1.0f, 0.0f}, 0.0f, true, false);
     EXPECT_TRUE(body->HasStopJudgement());
+    EXPECT_TRUE(StopJudgement::IsWatching(*body));
+    const StopJudgement* first = body->GetComponent<StopJudgement>();
+
+    // Both flags: the old judgement goes first, then a fresh one watches.
+    body->Push({0.0f, 1.0f, 0.0f}, 0.0f, true, true);
+    EXPECT_TRUE(body->HasStopJudgement());
+    Frames(1);
+    const auto judgements = body->GetComponents<StopJudgement>();
+    ASSERT_EQ(judgements.size(), 1u);
+    EXPECT_NE(judgements[0], first);
+
     body->Push({0.0f, 1.0f, 0.0f}, 0.0f, false, true);
     EXPECT_FALSE(body->HasStopJudgement());
+    EXPECT_FALSE(StopJudgement::IsWatching(*body));
+}
+
+TEST_F(HangBody, HitsShowTheEffectOfWhatTheyHit) {
+    Tavrin::SpawnerTable table;
+    table.spawnerType = Tavrin::SpawnerType::Effect;
+    auto* dust = engine::GameObject::Create("Dust");
+    dust->SetActive(false);
+    auto* burst = engine::GameObject::Create("Burst");
+    burst->SetActive(false);
+    table.infoList.push_back({Tavrin::ObjectType::NormalCollisionEffect, dust});
+    table.infoList.push_back({Tavrin::ObjectType::CollisionEffect, burst});
+    auto* putterGo = engine::GameObject::Create("ObjectPutter");
+    putterGo->SetActive(false);
+    auto* putter = putterGo->AddComponent<Tavrin::ObjectPutter>();
+    putter->tableList = {&table};
+    putterGo->SetActive(true);
+
+    const auto slab = [](float x, const char* tag) {
+        auto* go = engine::GameObject::Create(tag);
+        go->SetTag(tag);
+        go->transform()->SetPosition({x, -0.5f, 0.0f});
+        go->AddComponent<engine::BoxCollider>()->SetSize({4.0f, 1.0f, 2.0f});
+    };
+    slab(0.0f, "Block");
+    MakeBody({0.0f, 2.0f, 0.0f});
+    Frames(40);
+    const auto active = [&](Tavrin::ObjectType type) {
+        Tavrin::Spawner* s = putter->GetSpawner(type);
+        return s ? s->GetCountOfCurrentActivateObj() : 0;
+    };
+    EXPECT_GE(active(Tavrin::ObjectType::NormalCollisionEffect), 1);
+    EXPECT_EQ(active(Tavrin::ObjectType::CollisionEffect), 0);
+
+    slab(10.0f, "Target");
+    MakeBody({10.0f, 2.0f, 0.0f});
+    slab(20.0f, "Untagged");
+    MakeBody({20.0f, 2.0f, 0.0f});
+    const int dustBefore = active(Tavrin::ObjectType::NormalCollisionEffect);
+    Frames(40);
+    EXPECT_GE(active(Tavrin::ObjectType::CollisionEffect), 1);
+    EXPECT_EQ(active(Tavrin::ObjectType::NormalCollisionEffect), dustBefore);
 }

@@ -21,7 +21,7 @@ TEST_P(RopeGeometryLinkCount, IsCeilOfDistancePlusExtra) {
     EXPECT_EQ(RopeGeometry::LinkCount3D(c.distance, c.addNodePoint), c.links);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RopeGeometryLinkCount,
+INSTANTIATE_TEST_SUITE_P(Rope, RopeGeometryLinkCount,
                          ::testing::Values(CountCase{3.2f, 0, 4}, CountCase{3.0f, 0, 3}, CountCase{3.0f, 2, 5},
                                            CountCase{0.4f, 0, 1},
                                            // A negative extra that would leave no link keeps one.

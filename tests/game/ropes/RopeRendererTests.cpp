@@ -81,7 +81,6 @@ TEST_F(RopeLine, LineRendererFollowsTheVertexList) {
     auto* rope = MakeRope({0.0f, 8.0f, 0.0f}, body->transform());
     auto* line = rope->Renderer()->gameObject()->AddComponent<engine::LineRenderer>();
     line->useWorldSpace = false;
-    rope->Renderer()->Awake();
     rope->CreateNode();
     EXPECT_EQ(line->positionCount(), 5);
     Frames(1);

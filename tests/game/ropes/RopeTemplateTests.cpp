@@ -62,10 +62,44 @@ TEST_F(RopeTemplates, EveryTemplateReads) {
                            "bodies/ToggleObj",     "bodies/Car",            "furniture/Block",
                            "furniture/Floor",      "furniture/Pillar",      "furniture/Box",
                            "furniture/Roller",     "furniture/SwitchButton", "furniture/DisappearWall",
-                           "furniture/Stopper",    "furniture/Seesaw"};
+                           "furniture/Stopper",    "furniture/Seesaw",
+                           "ropes/CutEffect",      "bodies/CollisionEffect", "bodies/NormalCollisionEffect",
+                           "ropes/CuttingLine"};
     engine::LogCapture log;
     for (const char* path : paths) EXPECT_NE(engine::Resources::LoadTemplate(path), nullptr) << path;
     for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+TEST_F(RopeTemplates, SwitchingCuttingOffMidStrokeAbandonsIt) {
+    engine::GameObject* weight = engine::Object::Instantiate(engine::Resources::LoadTemplate("bodies/HangWeight"));
+    weight->transform()->SetPosition({0.0f, 2.0f, 0.0f});
+    auto* body = weight->GetComponent<HangTarget3D>();
+    RopeFrom("ropes/Rope3D", {0.0f, 10.0f, 0.0f}, weight->transform())->CreateNode();
+    auto* cameraGo = engine::GameObject::Create("Main Camera");
+    cameraGo->SetTag("MainCamera");
+    cameraGo->transform()->SetPosition({0.0f, 1.0f, -34.0f});
+    auto* camera = cameraGo->AddComponent<engine::Camera>();
+    auto* cutter = engine::GameObject::Create("Cutter")->AddComponent<FixCutter>();
+
+    const Vector3 a = camera->WorldToScreenPoint({-4.0f, 6.3f, 0.0f});
+    const Vector3 b = camera->WorldToScreenPoint({4.0f, 6.3f, 0.0f});
+    const auto px = [](float v) { return std::to_string(static_cast<int>(v)); };
+    const int64_t f = engine::Time::frameCount();
+    const std::string text = std::to_string(f + 2) + " down " + px(a.x) + " " + px(a.y) + "\n" +
+                             std::to_string(f + 5) + " move " + px(b.x) + " " + px(b.y) + "\n" +
+                             std::to_string(f + 9) + " up " + px(b.x) + " " + px(b.y) + "\n";
+    auto script = engine::InputScript::Parse(text, "stroke");
+    ASSERT_TRUE(script);
+    engine::Input::SetSource(std::make_shared<engine::ScriptInputSource>(std::move(*script)));
+    Tavrin::TapUtility::SetMode(Tavrin::TapUtility::Mode::Touch);
+
+    PlayFrames(7);
+    ASSERT_TRUE(cutter->IsStroking());
+    cutter->UpdateCutState(false);  // a room panel opens
+    EXPECT_FALSE(cutter->IsStroking());
+    cutter->UpdateCutState(true);   // and closes before the finger lifts
+    PlayFrames(6);
+    EXPECT_TRUE(body->IsHang());
 }
 
 TEST_F(RopeTemplates, ShippedRopeHoldsAWeightAndAScriptedStrokeCutsIt) {
