@@ -5,6 +5,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
 #include "framework/TimedChange.h"
 
 namespace Tavrin {
@@ -27,7 +29,11 @@ void MapObject::Awake() {
 
 void MapObject::OnCollidedEnter(const engine::Collision& collision) { OnCollidedEnter(collision.transform()); }
 
+void MapObject::OnCollidedEnter(const engine::Collision2D& collision) { OnCollidedEnter(collision.transform()); }
+
 void MapObject::OnHittedEnter(engine::Collider& collider) { OnHittedEnter(collider.transform()); }
+
+void MapObject::OnHittedEnter(engine::Collider2D& collider) { OnHittedEnter(collider.transform()); }
 
 void MapObject::Activate() {
     if (isActive || !CanActivate()) return;

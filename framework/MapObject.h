@@ -39,7 +39,9 @@ public:
     // Forms for the physics messages: the other body's node, the trigger
     // collider's node.
     void OnCollidedEnter(const engine::Collision& collision);
+    void OnCollidedEnter(const engine::Collision2D& collision);
     void OnHittedEnter(engine::Collider& collider);
+    void OnHittedEnter(engine::Collider2D& collider);
 
     void Activate();
     // Stores objType before the object is activated; does nothing, objType

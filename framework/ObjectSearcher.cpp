@@ -3,11 +3,14 @@
 #include "engine/core/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
 
 namespace Tavrin {
 
 using engine::Physics;
 using engine::Quaternion;
+using engine::Physics2D;
+using engine::Vector2;
 using engine::Vector3;
 
 std::optional<std::vector<engine::Collider*>> ObjectSearcher::GetObject(Form form, const Vector3& center,
@@ -60,6 +63,45 @@ engine::Transform* ObjectSearcher::RaycastHit(Form form, const Vector3& origin, 
 bool ObjectSearcher::HasObjectInBox(const Vector3& origin, const Vector3& halfExtents, const Vector3& direction,
                                     float distance, uint32_t layerMask) {
     return Physics::BoxCast(origin, halfExtents, direction, Quaternion::identity, distance, layerMask);
+}
+
+std::optional<std::vector<engine::Collider2D*>> ObjectSearcher::GetObjects2d(Form form, const Vector2& center,
+                                                                             const Vector2& halfExtents,
+                                                                             const Vector2& direction, float distance,
+                                                                             float angle, uint32_t layerMask) {
+    switch (form) {
+        case Form::Sphere: return Physics2D::OverlapCircleAll(center, halfExtents.x, layerMask);
+        case Form::Box: return Physics2D::OverlapBoxAll(center, halfExtents, angle, layerMask);
+        case Form::Point: break;
+    }
+    const engine::RaycastHit2D hit = Physics2D::Raycast(center, direction, distance, layerMask);
+    if (!hit) return std::nullopt;
+    return std::vector<engine::Collider2D*>{hit.collider};
+}
+
+bool ObjectSearcher::HasObject2d(Form form, const Vector2& center, const Vector2& halfExtents,
+                                 const Vector2& direction, float distance, uint32_t layerMask) {
+    switch (form) {
+        case Form::Sphere:
+            if (Physics2D::OverlapCircle(center, halfExtents.x, layerMask)) return true;
+            return static_cast<bool>(Physics2D::CircleCast(center, halfExtents.x, direction, distance, layerMask));
+        case Form::Box:
+            return static_cast<bool>(Physics2D::BoxCast(center, halfExtents, 0.0f, direction, distance, layerMask));
+        case Form::Point: break;
+    }
+    return static_cast<bool>(Physics2D::Raycast(center, direction, distance, layerMask));
+}
+
+float ObjectSearcher::GetDistance(const Vector2& origin, const Vector2& direction, float maxDistance,
+                                  uint32_t layerMask) {
+    const engine::RaycastHit2D hit = Physics2D::Raycast(origin, direction, maxDistance, layerMask);
+    return hit ? hit.distance : -1.0f;
+}
+
+Vector2 ObjectSearcher::GetPoint(const Vector2& origin, const Vector2& direction, float maxDistance,
+                                 uint32_t layerMask) {
+    const engine::RaycastHit2D hit = Physics2D::Raycast(origin, direction, maxDistance, layerMask);
+    return hit ? hit.point : Vector2::zero;
 }
 
 }  // namespace Tavrin

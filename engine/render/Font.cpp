@@ -235,6 +235,8 @@ Texture2D* Font::atlas() {
         l.atlas = new Texture2D(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
         l.atlas->SetName("Font Atlas");
         l.atlas->filterMode = FilterMode::Bilinear;
+        l.atlas->wrapMode = TextureWrapMode::Clamp;
+        l.atlas->mipmaps = false;  // it changes with every new glyph
     }
     return l.atlas;
 }

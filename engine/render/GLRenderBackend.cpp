@@ -96,7 +96,7 @@ void main() {
         float spec = pow(max(dot(n, H), 0.0), mix(6.0, 90.0, uGloss)) * uGloss * 0.45;
         float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.18;
         float lit = wrap * mix(1.0 - uShadowStrength, 1.0, sh);
-        c = base.rgb * (amb * 0.75 + uLightColor * lit * 0.8) + uLightColor * spec * sh + vec3(rim) + uEmission;
+        c = base.rgb * (amb * 0.72 + uLightColor * lit * 0.55) + uLightColor * spec * sh + vec3(rim) * amb + uEmission;
     }
     fragColor = vec4(c, base.a);
 }
@@ -386,7 +386,7 @@ unsigned GLRenderBackend::TextureId(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
-    const bool mips = texture->filterMode != FilterMode::Point;
+    const bool mips = texture->filterMode != FilterMode::Point && texture->mipmaps;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint wrap = texture->wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
                        : texture->wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
@@ -394,7 +394,7 @@ unsigned GLRenderBackend::TextureId(const Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+                    texture->filterMode == FilterMode::Point ? GL_NEAREST : mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
     return g.id;
 }

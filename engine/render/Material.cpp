@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -29,7 +30,7 @@ struct NamedColor {
 
 struct NamedTexture {
     std::string name;
-    Ref<Texture> value;
+    std::string value;  // resource path
     void Fields(FieldVisitor& v) {
         v("name", name);
         v("value", value);
@@ -103,8 +104,7 @@ void Material::Fields(FieldVisitor& v) {
     v("shader", shader);
     Color c = color();
     v("color", c);
-    Ref<Texture> tex(mainTexture());
-    v("mainTexture", tex);
+    v("mainTexture", mainTexturePath_);
     v("mainTextureScale", mainTextureScale);
     v("mainTextureOffset", mainTextureOffset);
     v("renderQueue", renderQueue_);
@@ -114,19 +114,33 @@ void Material::Fields(FieldVisitor& v) {
     for (const auto& e : sheet_.floats()) floats.push_back({Shader::IDToProperty(e.id), e.value});
     for (const auto& e : sheet_.colors())
         if (e.id != Shader::ColorID) colors.push_back({Shader::IDToProperty(e.id), e.value});
-    for (const auto& e : sheet_.textures())
-        if (e.id != Shader::MainTexID) textures.push_back({Shader::IDToProperty(e.id), e.value});
+    for (const auto& [name, path] : texturePaths_) textures.push_back({name, path});
     v("floats", floats);
     v("colors", colors);
     v("textures", textures);
     if (v.IsWriting()) {
         if (shader != shader_) SetShader(shader);
         SetColor(c);
-        SetMainTexture(tex.get());
         for (const auto& f : floats) SetFloat(f.name, f.value);
         for (const auto& e : colors) SetColor(e.name, e.value);
-        for (const auto& t : textures) SetTexture(t.name, t.value.get());
+        texturePaths_.clear();
+        for (const auto& t : textures) texturePaths_.emplace_back(t.name, t.value);
     }
+}
+
+namespace {
+Texture* LoadTexture(std::string path) {
+    if (path.rfind("resource:", 0) == 0) path = path.substr(9);
+    if (path.empty()) return nullptr;
+    Texture* t = Resources::Load<Texture2D>(path);
+    if (!t) Log::Error("Material: no texture resource '" + path + "'");
+    return t;
+}
+}  // namespace
+
+void Material::OnLoaded() {
+    if (!mainTexturePath_.empty()) SetMainTexture(LoadTexture(mainTexturePath_));
+    for (const auto& [name, path] : texturePaths_) SetTexture(name, LoadTexture(path));
 }
 
 Material* Material::defaultMaterial() {

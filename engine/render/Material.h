@@ -4,7 +4,8 @@
 // in code; a copy made from another material starts with all its values.
 //
 //   { "type": "Material", "shader": "Standard", "color": [1, 0.4, 0.2, 1],
-//     "mainTexture": "resource:Textures/Dots", "floats": [{"name": "_Glossiness", "value": 0.6}] }
+//     "mainTexture": "Textures/Dots", "floats": [{"name": "_Glossiness", "value": 0.6}] }
+// Textures are named by resource path (a "resource:" prefix is allowed).
 //
 // Shaders: "Standard", "Lit/Color", "Lit/Texture", "Lit/Transparent" (lit),
 // "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Sprites/Default",
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
@@ -64,6 +67,7 @@ public:
     uint64_t version() const { return version_; }
 
     void Fields(FieldVisitor& v) override;
+    void OnLoaded() override;
 
     // The material renderers without one draw with (lit white).
     static Material* defaultMaterial();
@@ -75,6 +79,9 @@ private:
     PropertySheet sheet_;
     int renderQueue_ = -1;
     uint64_t version_ = 1;
+    // Texture paths as the asset file gave them, resolved once it is read.
+    std::string mainTexturePath_;
+    std::vector<std::pair<std::string, std::string>> texturePaths_;
 };
 
 class MaterialPropertyBlock {

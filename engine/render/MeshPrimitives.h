@@ -33,7 +33,7 @@ class MeshPrimitives {
 public:
     static Mesh* Shared(PrimitiveType type);
 
-    static std::unique_ptr<Mesh> Sphere(int segments = 32, int rings = 20);
+    static std::unique_ptr<Mesh> Sphere(int segments = 24, int rings = 16);
     static std::unique_ptr<Mesh> Cube();
     static std::unique_ptr<Mesh> Cylinder(int segments = 32);
     static std::unique_ptr<Mesh> Capsule(int segments = 32, int capRings = 8);
@@ -41,7 +41,7 @@ public:
     static std::unique_ptr<Mesh> Plane(int cells = 10);
     static std::unique_ptr<Mesh> Cone(int segments = 32);
     // Edge 1 with edges rounded by radius (0 .. 0.5).
-    static std::unique_ptr<Mesh> RoundedCube(float radius = 0.08f, int steps = 4);
+    static std::unique_ptr<Mesh> RoundedCube(float radius = 0.08f, int steps = 3);
     // Turns a profile of (radius, height) points about the y axis; ends with
     // a radius above zero are closed with flat caps.
     static std::unique_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments = 32);

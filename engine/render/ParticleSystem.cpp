@@ -68,6 +68,7 @@ Material* ParticleSystem::defaultMaterial() {
     static Material* m = [] {
         auto* tex = new Texture2D(64, 64, Color(1, 1, 1, 0));
         tex->SetName("Default-Particle");
+        tex->wrapMode = TextureWrapMode::Clamp;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;

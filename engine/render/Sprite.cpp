@@ -10,6 +10,15 @@ namespace engine {
 
 struct SpriteLoader {
     static std::unique_ptr<Object> Load(const std::filesystem::path& file, std::string& error) {
+        // Loaders are tried in turn whatever type was asked for, so this one
+        // also runs for the texture it asks for itself: that inner request
+        // gets the texture.
+        static thread_local bool inside = false;
+        if (inside) return Texture2D::LoadPNG(file, error);
+        struct Guard {
+            Guard() { inside = true; }
+            ~Guard() { inside = false; }
+        } guard;
         // The texture comes from the resource cache, so a sprite and its
         // texture loaded by the same path share one image.
         const auto root = Resources::AssetsRoot() / "resources";
@@ -66,11 +75,18 @@ Rect Sprite::uvRect() const {
 
 void Sprite::Fields(FieldVisitor& v) {
     Asset::Fields(v);
-    v("texture", texture_);
+    // Asset files name resources by path.
+    v("texture", texturePath_);
     v("rect", rect_);
     v("pivot", pivot_);
     v("border", border_);
     v("pixelsPerUnit", pixelsPerUnit_);
+}
+
+void Sprite::OnLoaded() {
+    std::string path = texturePath_;
+    if (path.rfind("resource:", 0) == 0) path = path.substr(9);
+    if (!path.empty()) texture_.Reset(Resources::Load<Texture2D>(path));
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 // A region of a texture with a pivot and nine-slice borders. A PNG under
 // assets/resources loads as a sprite of the whole image; a JSON sprite asset
 // names its texture and sets the region and borders:
-//   { "type": "Sprite", "texture": "resource:UI/button", "border": [24, 24, 24, 24] }
+//   { "type": "Sprite", "texture": "UI/button", "border": [24, 24, 24, 24] }
+// (the texture by its resource path; a "resource:" prefix is allowed).
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Rect.h"
@@ -31,9 +33,11 @@ public:
     Rect uvRect() const;
 
     void Fields(FieldVisitor& v) override;
+    void OnLoaded() override;
 
 private:
     Ref<Texture2D> texture_;
+    std::string texturePath_;
     std::unique_ptr<Texture2D> ownedTexture_;  // when loaded straight from a PNG outside the cache
     Rect rect_;
     Vector2 pivot_{0.5f, 0.5f};

@@ -22,8 +22,11 @@ class Texture : public Asset {
 public:
     int width() const { return width_; }
     int height() const { return height_; }
-    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    // Repeat, as image imports default to: raw images scroll their UV rectangles.
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     FilterMode filterMode = FilterMode::Bilinear;
+    // Smaller copies for distant drawing; off for textures that change often.
+    bool mipmaps = true;
 
     // Grows at every change of the pixels or the sampling settings.
     uint64_t version() const { return version_; }

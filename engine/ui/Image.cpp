@@ -50,7 +50,11 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta({r.width * k, r.height * k});
 }
 
-void Image::Radial(UIMesh& mesh, const Rect& r, const Rect& uv, const Color& c) const {
+void Image::Radial(UIMesh& mesh, const Rect& rect, const Rect& uv, const Color& c) const {
+    // Angles are taken in the unit square and stretched onto the rectangle,
+    // so the fill amount is also the share of the area covered.
+    const Rect r(0, 0, 1, 1);
+    auto place = [&rect](const Vector2& p) { return Vector2(rect.x + p.x * rect.width, rect.y + p.y * rect.height); };
     Vector2 center = r.center();
     float start = 0.0f, sweep = 360.0f;
     const int o = fillOrigin & 3;
@@ -91,12 +95,13 @@ void Image::Radial(UIMesh& mesh, const Rect& r, const Rect& uv, const Color& c) 
         if (rel > 1e-4f && rel < total - 1e-4f) angles[n++] = rel;
     }
     angles[n++] = total;
-    std::sort(angles, angles + n);
-    const uint32_t hub = mesh.AddVertex(center, UVAt(r, uv, center), c);
+    for (int i = 1; i < n; ++i)  // at most six values
+        for (int j = i; j > 0 && angles[j - 1] > angles[j]; --j) std::swap(angles[j - 1], angles[j]);
+    const uint32_t hub = mesh.AddVertex(place(center), UVAt(r, uv, center), c);
     uint32_t prev = 0;
     for (int i = 0; i < n; ++i) {
         const Vector2 p = Boundary(r, center, start + dir * angles[i]);
-        const uint32_t cur = mesh.AddVertex(p, UVAt(r, uv, p), c);
+        const uint32_t cur = mesh.AddVertex(place(p), UVAt(r, uv, p), c);
         if (i > 0) mesh.AddTriangle(hub, prev, cur);
         prev = cur;
     }

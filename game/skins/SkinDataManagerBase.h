@@ -23,6 +23,7 @@
 #include "game/skins/SkinSaveData.h"
 #include "game/skins/SkinTable.h"
 #include "services/app/EncryptedPrefs.h"
+#include "services/app/InGameItemLogger.h"
 
 template <class Self>
 class SkinDataManagerBase : public Tavrin::SingletonComponent<Self> {
@@ -96,7 +97,9 @@ public:
     // False when already unlocked (or the store refused the flag).
     bool Unlock(const std::string& key, const std::string& skinName) {
         if (IsUnlocked(key, skinName)) return false;
-        return Prefs::SaveEncryptedBool(key, true);
+        if (!Prefs::SaveEncryptedBool(key, true)) return false;
+        Lumetta::Analytics::InGameItemLogger::Instance().GetSkin(key);
+        return true;
     }
     bool Unlock(GroupType type, const std::string& skinName) { return Unlock(UnlockKey(type, skinName), skinName); }
 
@@ -147,6 +150,8 @@ public:
         if (record->unlockList[static_cast<size_t>(colorId)]) return nullptr;
         record->unlockList[static_cast<size_t>(colorId)] = true;
         Prefs::SaveEncryptedObject(RecordKey(skinId), *record);
+        Lumetta::Analytics::InGameItemLogger::Instance().GetSkin("NewColor_" + std::to_string(skinId) + "_" +
+                                                      std::to_string(colorId));
         currentSkinSaveData_ = std::move(record);
         return &*currentSkinSaveData_;
     }

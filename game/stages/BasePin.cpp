@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/MoneyManager.h"
 #include "framework/ObjectPutter.h"
 
 ENGINE_REGISTER_TYPE(BasePin)
@@ -14,9 +15,15 @@ void BasePin::UpdateModel() {
     if (TargetModel* m = model.get()) m->ChangeModel();
 }
 
-void CrownPin::OnKnock() { BasePin::OnKnock(); }
+void CrownPin::OnKnock() {
+    if (auto* money = Tavrin::MoneyManager::Instance()) money->EarnOnSilent(earnCoinAmount);
+    BasePin::OnKnock();
+}
 
-void CrownPin::OnRetry() {}
+void CrownPin::OnRetry() {
+    if (!isCollided) return;
+    if (auto* money = Tavrin::MoneyManager::Instance()) money->DecreaseTotalEarnMoney(earnCoinAmount);
+}
 
 void GoldPin::Start() {
     TargetModel* m = model.get();
@@ -29,4 +36,7 @@ void GoldPin::Start() {
     glitter->SetLocalPosition(engine::Vector3::up * 0.8f);
 }
 
-void GoldPin::OnKnock() { Target3d::OnKnock(); }
+void GoldPin::OnKnock() {
+    if (auto* money = Tavrin::MoneyManager::Instance()) money->EarnOnSilent(earnCoinAmount);
+    Target3d::OnKnock();
+}

@@ -1,6 +1,7 @@
 #include "game/stages/LevelManager.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "framework/GameManager.h"
 #include "services/app/EncryptedPrefs.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::LevelManager)
@@ -35,6 +36,7 @@ void LevelManager::ResistLevel() {
 
 void LevelManager::ChangeLevel(int32_t num) {
     EncryptedPrefs::SaveEncryptedInt(Key, num);
+    if (auto* game = GameManager::Instance()) game->Retry();
 }
 
 void LevelManager::UpdateProgress(float /*rate*/) {}

@@ -13,6 +13,7 @@
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/stages/BasePin.h"
+#include "game/stages/StopJudgement.h"
 #include "game/stages/ThisStageManager.h"
 
 ENGINE_REGISTER_TYPE(Stage)
@@ -43,6 +44,29 @@ void Stage::Prepare() {
     gimmickList.clear();
     for (IBaseGimmick* gimmick : GetComponentsInChildren<IBaseGimmick>()) gimmickList.emplace_back(gimmick);
     hasGimmickList = true;
+    judgedBodies_.clear();
+    for (HangTarget3D* body : GetComponentsInChildren<HangTarget3D>(true)) judgedBodies_.emplace_back(body);
+    SyncStopJudgements();
+}
+
+void Stage::TrackBody(HangTarget3D* body) {
+    if (!body) return;
+    judgedBodies_.emplace_back(body);
+    SyncStopJudgements();
+}
+
+void Stage::Update() { SyncStopJudgements(); }
+
+// A body's flag says whether its stop should end the attempt; the judgement
+// follows it, so bodies that gain or lose the flag in play are watched too.
+void Stage::SyncStopJudgements() {
+    for (const auto& ref : judgedBodies_) {
+        HangTarget3D* body = ref.get();
+        if (!body || !body->gameObject()->activeInHierarchy()) continue;
+        const bool watched = StopJudgement::IsWatching(*body);
+        if (body->HasStopJudgement() && !watched) StopJudgement::AttachTo(*body);
+        else if (!body->HasStopJudgement() && watched) StopJudgement::DetachFrom(*body);
+    }
 }
 
 void Stage::CreateRope() {

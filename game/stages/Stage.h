@@ -20,6 +20,7 @@
 #include "game/stages/TargetParent.h"
 
 class BaseRope;
+class HangTarget3D;
 
 class Stage : public engine::Behaviour {
 public:
@@ -27,9 +28,11 @@ public:
     // count as still in play.
     static constexpr engine::Vector3 StageHalfExtents{9.0f, 17.0f, 1.0f};
 
-    Stage() { SetFrameHooks(0); }
+    Stage() { SetFrameHooks(HookUpdate); }
 
     void Fields(engine::FieldVisitor& v) override;
+    // Keeps each judged body's stop judgement in step with its flag.
+    void Update() override;
 
     ::ColorType GetColorType() const { return colorType; }
 
@@ -69,10 +72,14 @@ protected:
     bool HasBallInPlay() const;
     // The game panel's retry button.
     static void ShowRetryButton(bool isShow);
+    // Watches a body made after Prepare for its stop judgement flag.
+    void TrackBody(HangTarget3D* body);
+    void SyncStopJudgements();
 
     int32_t remainTargetCount = 0;
     bool wasDeleted = false;
     bool isClear = false;
     bool hasGimmickList = false;
     std::vector<engine::Ref<IBaseGimmick>> gimmickList;
+    std::vector<engine::Ref<HangTarget3D>> judgedBodies_;
 };

@@ -59,6 +59,14 @@ engine::Routine StopJudgement::Judge() {
     }
 }
 
+bool StopJudgement::IsWatching(const HangTarget3D& body) {
+    for (const auto& c : body.gameObject()->components()) {
+        const auto* judgement = dynamic_cast<const StopJudgement*>(c.get());
+        if (judgement && !judgement->deleted_) return true;
+    }
+    return false;
+}
+
 StopJudgement* StopJudgement::AttachTo(HangTarget3D& body) {
     for (auto* existing : body.GetComponents<StopJudgement>())
         if (!existing->deleted_) return existing;

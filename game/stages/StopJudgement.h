@@ -32,6 +32,8 @@ public:
     static StopJudgement* AttachTo(HangTarget3D& body);
     // Removes the body's judgement without a report.
     static void DetachFrom(HangTarget3D& body);
+    // Whether a judgement that has not reported watches the body.
+    static bool IsWatching(const HangTarget3D& body);
 
     // One test of the landed body: stopped or not.
     static bool IsStopped(bool landed, float speed, bool isBonusStage, float moved);

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "feedback/TavrinVibration.h"
+#include "feedback/ThisSoundManager.h"
 #include "framework/CameraProvider.h"
 #include "game/stages/ThisStageManager.h"
 
@@ -70,6 +71,8 @@ void Target3d::OnCollide(engine::Transform* other, float power) {
     if (TargetModel* m = model.get()) m->OnCollide();
     PlayHitFeedback();
     OnKnock();
+    if (auto* sound = ThisSoundManager::Instance())
+        sound->Play(AudioClipType::Knock, Tavrin::SoundType::SE, Tavrin::SoundManager::Space::TwoD, 0, 0.6f);
 }
 
 void Target3d::Knock(const Vector3& direction, float power) {

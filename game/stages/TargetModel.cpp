@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/skins/PinSkinDataManager.h"
+#include "game/skins/ShopPin.h"
 #include "game/stages/TargetParent.h"
 #include "game/stages/TargetPinRenderer.h"
 
@@ -66,9 +67,15 @@ void TargetModel::ChangeModel() {
         modelTrans.Reset();
     }
     if (!skin) return;
-    engine::GameObject* copy = engine::Object::Instantiate(skin, transform(), false);
-    copy->transform()->SetLocalPosition(engine::Vector3::zero);
-    copy->transform()->SetLocalScale(engine::Vector3::one);
+    // One of the skin's pin variants, at the skin's height and scale; a
+    // model without variants is shown whole.
+    const ShopPin* shop = skin->GetComponent<ShopPin>();
+    engine::Transform* variant = shop ? shop->GetPin() : nullptr;
+    engine::GameObject* copy =
+        engine::Object::Instantiate(variant ? variant->gameObject() : skin, transform(), false);
+    copy->SetActive(true);
+    copy->transform()->SetLocalPosition(engine::Vector3::up * (shop ? shop->diffHeight : 0.0f));
+    copy->transform()->SetLocalScale(shop ? shop->BaseScale() : engine::Vector3::one);
     copy->transform()->SetLocalRotation(engine::Quaternion::identity);
     modelTrans.Reset(copy->transform());
     engine::Ref<TargetModel> self(this);

@@ -20,7 +20,7 @@ namespace {
 // The framework reads the level and the colour type of the stage being built
 // through these; they reach the managers only when asked, so the order of
 // the creation hooks does not matter.
-const bool progressInstalled = [] {
+[[maybe_unused]] const bool progressInstalled = [] {
     Tavrin::GameProgress::SetCurrentLevelSource([] {
         Tavrin::LevelManager* levels = Tavrin::LevelManager::Instance();
         return levels ? levels->CurrentLevel() : 0;

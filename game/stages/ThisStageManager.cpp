@@ -56,6 +56,8 @@ void ThisStageManager::Fields(engine::FieldVisitor& v) {
     StageManager::Fields(v);
     v("normalLevelTable", normalLevelTable);
     v("bonusLevelTable", bonusLevelTable);
+    v("stageIconList", stageIconList);
+    v("remainBallIconList", remainBallIconList);
     v("stageSlider", stageSlider);
     v("smallPriseEffect", smallPriseEffect);
     v("background", background);
@@ -91,6 +93,7 @@ void ThisStageManager::StartNormalLevel() {
         stage->OnSlided();
     }
     if (stageSlider) stageSlider->UpdateStageDistance(row->distance);
+    if (stageIconList) stageIconList->Prepare(stageInfo.MaxLevelCount());
     stageId = n * StagesPerLevel;
     SetNextStage(stage);
     StartRoutine(SendStartStageDataLater());
@@ -111,6 +114,7 @@ void ThisStageManager::StartBonusLevel() {
         stage->Prepare();
         stage->OnSlided();
     }
+    if (remainBallIconList) remainBallIconList->Prepare();
     stageId = b;
     SetNextStage(stage);
     StartRoutine(SendStartStageDataLater());
@@ -142,6 +146,7 @@ void ThisStageManager::SetNextStage(Stage* stage) {
 }
 
 void ThisStageManager::OnClear(bool isSkipInterstitial) {
+    if (stageInfo.levelType == LevelType::Normal && stageIconList) stageIconList->OnClear(stageInfo.currentLevel);
     Records(stageInfo.levelType).Success(stageId, 0, 0);
     if (!stageInfo.IsStageClear()) {
         ShowNextStage(isSkipInterstitial);
@@ -264,7 +269,9 @@ void ThisStageManager::RebuildCurrentStage() {
     SendStartStageData();
 }
 
-void ThisStageManager::OnUsedBall(int32_t /*remainCount*/) {}
+void ThisStageManager::OnUsedBall(int32_t remainCount) {
+    if (remainBallIconList) remainBallIconList->OnUse(remainCount);
+}
 
 void ThisStageManager::GetChestKey() { stageInfo.hasChestKey = true; }
 

@@ -17,8 +17,10 @@
 #include "framework/BaseEffect.h"
 #include "game/stages/Background.h"
 #include "game/stages/LevelTable.h"
+#include "game/stages/RemainBallIconList.h"
 #include "game/stages/Stage.h"
 #include "game/stages/StageManager.h"
+#include "game/stages/StageIconList.h"
 #include "game/stages/StageSlider.h"
 
 class ThisStageManager : public Tavrin::StageManager {
@@ -102,6 +104,8 @@ public:
     // Designer-set.
     engine::Ref<LevelTable> normalLevelTable;
     engine::Ref<LevelTable> bonusLevelTable;
+    engine::Ref<StageIconList> stageIconList;
+    engine::Ref<RemainBallIconList> remainBallIconList;
     engine::Ref<StageSlider> stageSlider;
     engine::Ref<Tavrin::BaseEffect> smallPriseEffect;
     engine::Ref<Background> background;

@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "framework/CameraAction.h"
 #include "framework/CameraProvider.h"
+#include "framework/GameManager.h"
+#include "framework/TargetTrackingCamera.h"
 #include "framework/Shake.h"
 #include "framework/TargetTracker.h"
 #include "framework/ZoomIn.h"
@@ -177,4 +179,19 @@ TEST_F(TavrinTargetTracker, BlendsTowardsTheTargetWithinTheHeightBand) {
     target->transform()->SetPosition({100, 0, 0});
     Frames(1, 0.1f);
     EXPECT_EQ(go->transform()->position(), Vector3(6, 31, 0));
+}
+
+TEST_F(TavrinCamera, TrackingCameraRegistersAndStopsAtTheGoal) {
+    auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto* tracker = camera_->gameObject()->AddComponent<TargetTrackingCamera>();
+    tracker->UpdateIsTrack(true);
+    Frames(1);
+    EXPECT_EQ(provider_->Tracker(), tracker);
+    provider_->UpdateIsTracking(true);
+    manager->OnGoal.Invoke();
+    EXPECT_FALSE(tracker->playTracking);
+    Object::Destroy(tracker);
+    Frames(1);
+    manager->OnGoal.Invoke();
+    EXPECT_EQ(manager->OnGoal.size(), 0u) << "a destroyed camera leaves the event";
 }

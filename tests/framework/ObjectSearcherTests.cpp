@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "framework/ObjectSearcher.h"
 #include "framework/TavrinMath.h"
 
@@ -94,4 +95,44 @@ TEST_F(TavrinSearch, FormsOfTheQueries) {
     EXPECT_LT(hit->position().x, 0.0f);
     EXPECT_EQ(ObjectSearcher::RaycastHit(ObjectSearcher::Form::Sphere, {0, 3, 0}, {0.01f, 0, 0}, Vector3::up, 10, mask),
               nullptr);
+}
+
+namespace {
+
+class TavrinSearch2D : public FrameworkTest {
+protected:
+    static void Square(const Vector2& center, float size) {
+        GameObject* go = GameObject::Create("Square");
+        go->transform()->SetPosition({center.x, center.y, 0});
+        go->AddComponent<BoxCollider2D>()->SetSize({size, size});
+    }
+};
+
+}  // namespace
+
+TEST_F(TavrinSearch2D, FormsOfTheFlatQueries) {
+    Square({0, 0}, 2);
+    Square({5, 0}, 2);
+    using Form = ObjectSearcher::Form;
+    const uint32_t all = 0xFFFFFFFFu;
+    auto circle = ObjectSearcher::GetObjects2d(Form::Sphere, {2.5f, 0}, {2, 0}, {}, 0, 0, all);
+    ASSERT_TRUE(circle.has_value());
+    EXPECT_EQ(circle->size(), 2u);
+    auto box = ObjectSearcher::GetObjects2d(Form::Box, {2.5f, 0}, {2, 1}, {}, 0, 0, all);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(box->empty()) << "the 2D box takes its full size: 2 wide reaches neither square";
+    auto ray = ObjectSearcher::GetObjects2d(Form::Point, {2.5f, 0}, {}, {1, 0}, 10, 0, all);
+    ASSERT_TRUE(ray.has_value());
+    EXPECT_EQ(ray->size(), 1u);
+    EXPECT_FALSE(ObjectSearcher::GetObjects2d(Form::Point, {2.5f, 0}, {}, {0, 1}, 10, 0, all).has_value());
+
+    EXPECT_NEAR(ObjectSearcher::GetDistance({2.5f, 0}, {1, 0}, 10, all), 1.5f, 1e-3f);
+    EXPECT_EQ(ObjectSearcher::GetDistance({2.5f, 0}, {0, 1}, 10, all), -1.0f);
+    EXPECT_NEAR(ObjectSearcher::GetPoint({2.5f, 0}, {-1, 0}, 10, all).x, 1.0f, 1e-3f);
+    EXPECT_EQ(ObjectSearcher::GetPoint({2.5f, 0}, {0, 1}, 10, all), Vector2::zero);
+
+    EXPECT_TRUE(ObjectSearcher::HasObject2d(Form::Sphere, {0, 3}, {0.5f, 0}, {0, -1}, 5, all))
+        << "no overlap, but the sweep reaches";
+    EXPECT_FALSE(ObjectSearcher::HasObject2d(Form::Box, {2.5f, 3}, {0.5f, 0.5f}, {0, -1}, 5, all));
+    EXPECT_TRUE(ObjectSearcher::HasObject2d(Form::Point, {0, 3}, {}, {0, -1}, 2.5f, all));
 }

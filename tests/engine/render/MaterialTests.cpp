@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "RenderTestSupport.h"
@@ -84,9 +85,14 @@ TEST_F(RenderMaterial, PropertyBlockIsKeptPerRenderer) {
 TEST_F(RenderMaterial, JsonMaterialAssetLoadsByPath) {
     const auto root = std::filesystem::temp_directory_path() / "ds_material_test";
     std::filesystem::create_directories(root / "resources" / "Mat");
+    std::filesystem::create_directories(root / "resources" / "Tex");
+    engine::Texture2D(4, 2, Color::red).SavePNG(root / "resources" / "Tex" / "Dot.png");
     std::ofstream(root / "resources" / "Mat" / "Glass.json")
         << R"({"type": "Material", "shader": "Lit/Transparent", "color": [0.5, 0.8, 1, 0.4],
+              "mainTexture": "Tex/Dot", "textures": [{"name": "_DetailTex", "value": "resource:Tex/Dot"}],
               "floats": [{"name": "_Glossiness", "value": 0.9}], "renderQueue": 3100})";
+    std::ofstream(root / "resources" / "Tex" / "Dot_Sliced.json")
+        << R"({"type": "Sprite", "texture": "Tex/Dot", "border": [1, 0, 1, 0], "pixelsPerUnit": 50})";
     const auto old = engine::Resources::AssetsRoot();
     engine::Resources::SetAssetsRoot(root);
     auto* m = engine::Resources::Load<Material>("Mat/Glass");
@@ -95,6 +101,23 @@ TEST_F(RenderMaterial, JsonMaterialAssetLoadsByPath) {
     EXPECT_EQ(m->color(), Color(0.5f, 0.8f, 1.0f, 0.4f));
     EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.9f);
     EXPECT_EQ(m->renderQueue(), 3100);
+    auto* dot = engine::Resources::Load<engine::Texture2D>("Tex/Dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->width(), 4);
+    EXPECT_EQ(dot->GetPixel(3, 1), Color::red);
+    EXPECT_EQ(m->mainTexture(), dot);
+    EXPECT_EQ(m->GetTexture("_DetailTex"), dot);
+    // A PNG loads as a sprite of the whole picture sharing the cached texture,
+    // and a sprite asset names its texture by path.
+    auto* whole = engine::Resources::Load<engine::Sprite>("Tex/Dot");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->texture(), dot);
+    EXPECT_EQ(whole->rect(), engine::Rect(0, 0, 4, 2));
+    auto* sliced = engine::Resources::Load<engine::Sprite>("Tex/Dot_Sliced");
+    ASSERT_NE(sliced, nullptr);
+    EXPECT_EQ(sliced->texture(), dot);
+    EXPECT_EQ(sliced->border(), engine::Vector4(1, 0, 1, 0));
+    EXPECT_FLOAT_EQ(sliced->pixelsPerUnit(), 50.0f);
     engine::Resources::SetAssetsRoot(old);
     std::filesystem::remove_all(root);
 }

@@ -2,6 +2,8 @@
 
 #include "game/stages/StageTestSupport.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/GameManager.h"
 #include "game/stages/LevelManager.h"
 #include "services/app/EncryptedPrefs.h"
 
@@ -10,6 +12,13 @@ using Lumetta::IOUtility::EncryptedPrefs;
 using Tavrin::LevelManager;
 
 namespace {
+
+// Stands in for the reload: counts the retries asked for.
+class ReloadCountingGameManager : public Tavrin::GameManager {
+public:
+    void Retry() override { ++reloads; }
+    int reloads = 0;
+};
 
 class LevelManagerTest : public GameTest {
 protected:
@@ -21,6 +30,8 @@ protected:
 };
 
 }  // namespace
+
+ENGINE_REGISTER_TYPE(ReloadCountingGameManager)
 
 TEST_F(LevelManagerTest, FirstLaunchPlaysIndexZeroShownAsOne) {
     LevelManager* manager = Load();
@@ -60,7 +71,9 @@ TEST_F(LevelManagerTest, AddScoreIsTheShownLevelUpTo999) {
 
 TEST_F(LevelManagerTest, ChangeLevelTakesEffectAfterTheReload) {
     LevelManager* manager = Load();
+    auto* game = engine::GameObject::Create("GameManager")->AddComponent<ReloadCountingGameManager>();
     manager->ChangeLevel(5);
+    EXPECT_EQ(game->reloads, 1);
     EXPECT_EQ(manager->CurrentLevel(), 0) << "the index changes with the next scene load";
     EXPECT_EQ(Load()->ShownCurrentLevel(), 6);
 }

@@ -10,7 +10,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "framework/MoneyManager.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "game/stages/BasePin.h"
+#include "game/stages/Target.h"
+#include "game/stages/Target2d.h"
 #include "game/stages/StageTestSupport.h"
 #include "game/stages/TargetModel.h"
 
@@ -148,4 +153,90 @@ TEST_F(PinContact, FullHitFromTheSideThrowsThePinUpAndTowardsTheCamera) {
     EXPECT_NEAR(v.y, 35.0f / std::sqrt(3.0f), 0.5f);
     EXPECT_NEAR(v.z, -35.0f / std::sqrt(3.0f), 0.5f);
     EXPECT_LT(v.x, -15.0f) << "away from the hitter";
+}
+
+namespace {
+
+// A crown or gold pin counting through its lying-down path.
+class PinCoins : public GameTest {
+protected:
+    template <class T>
+    T* MakePin() {
+        engine::GameObject* root = engine::GameObject::Create("Pin");
+        root->SetActive(false);
+        root->AddComponent<engine::Rigidbody>();
+        engine::GameObject* model = engine::GameObject::Create("Model");
+        model->transform()->SetParent(root->transform(), false);
+        model->AddComponent<TargetModel>();
+        T* pin = root->AddComponent<T>();
+        root->SetActive(true);
+        return pin;
+    }
+    static int32_t Earned() { return Tavrin::MoneyManager::Instance()->TotalEarnMoney(); }
+};
+
+}  // namespace
+
+TEST_F(PinCoins, CrownPinPaysThirtyAndARetryTakesThemBack) {
+    auto* crown = MakePin<CrownPin>();
+    auto* standing = MakePin<CrownPin>();
+    const int32_t start = Earned();
+    crown->OnLyingDown();
+    EXPECT_EQ(Earned(), start + 30);
+    crown->OnLyingDown();
+    EXPECT_EQ(Earned(), start + 30) << "a pin pays once";
+    standing->OnRetry();
+    EXPECT_EQ(Earned(), start + 30) << "a standing crown pin paid nothing";
+    crown->OnRetry();
+    EXPECT_EQ(Earned(), start);
+}
+
+TEST_F(PinCoins, GoldPinPaysFour) {
+    auto* gold = MakePin<GoldPin>();
+    const int32_t start = Earned();
+    gold->OnFrameOut();
+    EXPECT_EQ(Earned(), start + 4);
+}
+
+namespace {
+
+class PinFlat : public GameTest {
+protected:
+    template <class T>
+    T* MakeFlat() {
+        engine::GameObject* root = engine::GameObject::Create("FlatPin");
+        root->SetActive(false);
+        root->AddComponent<engine::Rigidbody2D>();
+        engine::GameObject* model = engine::GameObject::Create("Model");
+        model->transform()->SetParent(root->transform(), false);
+        model->AddComponent<engine::CircleCollider2D>();
+        T* target = root->AddComponent<T>();
+        target->modelTrans = model->transform();
+        root->SetActive(true);
+        return target;
+    }
+    static engine::Collider2D* Other(const char* tag) {
+        engine::GameObject* go = engine::GameObject::Create("Other");
+        go->SetTag(tag);
+        go->transform()->SetPosition({-1, 0, 0});
+        return go->AddComponent<engine::CircleCollider2D>();
+    }
+};
+
+}  // namespace
+
+TEST_F(PinFlat, TargetsCountOnceForBodiesAndFlatObjectsOnly) {
+    auto* pin = MakeFlat<Target2d>();
+    Frames(2);
+    EXPECT_TRUE(pin->modelTrans->gameObject()->GetComponent<engine::Collider2D>()->isTrigger())
+        << "the model's collider becomes a trigger";
+    pin->OnTriggerEnter2D(*Other("Block"));
+    EXPECT_FALSE(pin->IsCollided());
+    pin->OnTriggerEnter2D(*Other("StageObject"));
+    EXPECT_TRUE(pin->IsCollided());
+    auto* old = MakeFlat<Target>();
+    engine::LogCapture log;
+    old->OnTriggerEnter2D(*Other("CollideObj"));
+    EXPECT_TRUE(old->IsCollided());
+    EXPECT_TRUE(log.Contains("CollideObj :Other"));
 }

@@ -34,8 +34,19 @@ public:
         ++slides;
         Stage::OnSlided();
     }
+    void OnStoppedBall() override {
+        ++stops;
+        Stage::OnStoppedBall();
+    }
+    void OnFrameOutBall() override {
+        ++frameOuts;
+        Stage::OnFrameOutBall();
+    }
+    bool BallInPlay() const { return HasBallInPlay(); }
     int clears = 0;
     int slides = 0;
+    int stops = 0;
+    int frameOuts = 0;
 };
 
 class TestGimmick : public engine::Behaviour, public IBaseGimmick {

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
@@ -23,6 +25,10 @@ class GameTest : public fwtest::FrameworkTest {
 protected:
     void SetUp() override {
         fwtest::FrameworkTest::SetUp();
+        engine::Physics::ResetSettings();
+        // The project's layers (assets/ProjectSettings.json).
+        const char* layers[] = {"Rope", "Block", "StageObject", "SoftBox", "TransparentToRope", "Target", "UIObj"};
+        for (int i = 0; i < 7; ++i) engine::LayerMask::SetLayerName(8 + i, layers[i]);
         engine::PlayerPrefs::SetStore(std::make_shared<engine::PreferenceStore>());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = std::filesystem::temp_directory_path() /
@@ -34,6 +40,8 @@ protected:
     }
     void TearDown() override {
         fwtest::FrameworkTest::TearDown();
+        engine::Physics::ResetSettings();
+        engine::LayerMask::ResetNames();
         engine::PlayerPrefs::SetStore(nullptr);
         Lumetta::StageScoreManager::ResetInstances();
         Lumetta::Storages::AppDataPath::ClearCache();

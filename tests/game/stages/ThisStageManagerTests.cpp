@@ -4,13 +4,25 @@
 #include <string>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ButtonParts.h"
+#include "framework/GamePanel.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/GameManager.h"
+#include "framework/Panel.h"
+#include "framework/PanelSwitcher.h"
+#include "game/stages/RetryButton.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StageFixtures.h"
 #include "game/stages/StageTestSupport.h"
 #include "game/stages/ThisStageManager.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/Condition.h"
 #include "services/app/EncryptedPrefs.h"
 
 using gametest::GameTest;
+using Lumetta::Ads::AdManager;
 using Lumetta::IOUtility::EncryptedPrefs;
 using namespace stagetest;
 
@@ -24,6 +36,10 @@ class StageManagerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // No interstitial is due unless a test says so.
+        AdManager::ForgetInstance();
+        for (const char* key : {"StageClear", "StageClearWithRetry", "Retry"})
+            AdManager::Instance()->SetConditionToShow(key, std::make_shared<Lumetta::Conditions::NonSatisfiedCondition>());
         normal_ = std::make_unique<LevelTable>();
         normal_->SetName("Normal");
         for (int row = 0; row < 3; ++row) {
@@ -45,6 +61,7 @@ protected:
     }
     void TearDown() override {
         GameTest::TearDown();
+        AdManager::ForgetInstance();
         normal_.reset();
         bonus_.reset();
     }
@@ -130,6 +147,21 @@ TEST_F(StageManagerTest, ClearedStageSlidesTheNextOneIn) {
     Seconds(0.3f);
     EXPECT_EQ(slider_->transform()->position(), engine::Vector3(30, 0, 0));
     EXPECT_EQ(slider_->GetNextStagePos(), engine::Vector3(60, 0, 0));
+}
+
+TEST_F(StageManagerTest, DueInterstitialAfterRetriesComesHalfASecondAfterTheClear) {
+    ThisStageManager* m = Start();
+    m->Retry();
+    m->Retry();
+    AdManager::Instance()->SetConditionToShow("StageClearWithRetry",
+                                              std::make_shared<Lumetta::Conditions::SatisfiedCondition>());
+    Stage* first = Current();
+    KnockAll(first);
+    EXPECT_EQ(m->NextStage(), first);
+    Seconds(0.45f);
+    EXPECT_EQ(m->NextStage(), first) << "the advertisement waits 0.5 s";
+    Seconds(0.1f);
+    EXPECT_NE(m->NextStage(), first) << "a failed advertisement continues as a shown one";
 }
 
 TEST_F(StageManagerTest, SkippedStageBuildsTheNextAtOnce) {
@@ -258,4 +290,146 @@ TEST_F(StageManagerTest, PickupsAreRememberedForTheLevel) {
     EXPECT_TRUE(m->HasChestKey());
     EXPECT_TRUE(m->HasLuckyBox());
     EXPECT_TRUE(m->CanHideLuckyBox());
+}
+
+namespace {
+
+// The game panel's retry and skip buttons, as the scene places them.
+class StageRetryFlow : public StageManagerTest {
+protected:
+    void SetUp() override {
+        StageManagerTest::SetUp();
+        engine::GameObject* root = engine::GameObject::Create("PanelSwitcher");
+        root->SetActive(false);
+        root->AddComponent<Tavrin::PanelSwitcher>();
+        engine::GameObject* panelObject = engine::GameObject::Create("GamePanel");
+        panelObject->transform()->SetParent(root->transform(), false);
+        panelObject->AddComponent<engine::RectTransform>();
+        panel_ = panelObject->AddComponent<GamePanel>();
+        panel_->panelType = PanelType::Game;
+        retry_ = Button<RetryButton>("Retry", panelObject);
+        skip_ = Button<Tavrin::ButtonParts>("Skip", panelObject);
+        panel_->retryButton = retry_;
+        panel_->skipButton = skip_;
+        root->SetActive(true);
+        Frames(1);
+        Tavrin::PanelSwitcher::Instance()->ShowEvent(PanelType::Game);
+    }
+    template <class T>
+    static T* Button(const char* name, engine::GameObject* parent) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(parent->transform(), false);
+        go->AddComponent<engine::RectTransform>();
+        go->AddComponent<engine::Image>();
+        return go->AddComponent<T>();
+    }
+    static bool Shown(Tavrin::UIParts* part) { return part->gameObject()->activeSelf(); }
+
+    GamePanel* panel_ = nullptr;
+    RetryButton* retry_ = nullptr;
+    Tavrin::ButtonParts* skip_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StageRetryFlow, SpentBallShowsRetryAndTheSecondRetryOffersTheSkip) {
+    ThisStageManager* m = Start();
+    EXPECT_FALSE(Shown(retry_));
+    Current()->OnStoppedBall();
+    EXPECT_TRUE(Shown(retry_)) << "no judged body is left in play";
+    retry_->OnClick();
+    EXPECT_EQ(m->RetryCount(), 1);
+    EXPECT_FALSE(Shown(retry_));
+    EXPECT_FALSE(Shown(skip_)) << "not on the first retry";
+    Current()->OnFrameOutBall();
+    EXPECT_TRUE(Shown(retry_));
+    retry_->OnClick();
+    EXPECT_EQ(m->RetryCount(), 2);
+    EXPECT_TRUE(Shown(skip_)) << "from the second retry on";
+}
+
+TEST_F(StageRetryFlow, ClearHidesTheRetryButton) {
+    Start();
+    Current()->OnStoppedBall();
+    ASSERT_TRUE(Shown(retry_));
+    KnockAll(Current());
+    EXPECT_FALSE(Shown(retry_));
+}
+
+namespace {
+
+class LevelEndGameManager : public Tavrin::GameManager {
+public:
+    void LevelClear() override { ++levelClears; }
+    void TransNextLevel() override { ++nextLevels; }
+    int levelClears = 0;
+    int nextLevels = 0;
+};
+
+class StageLevelEnd : public StageManagerTest {
+protected:
+    // The game manager takes the panel switcher there is when it is made.
+    void Game() { game_ = engine::GameObject::Create("GameManager")->AddComponent<LevelEndGameManager>(); }
+    // A panel switcher holding a panel of each type given.
+    void Panels(std::initializer_list<PanelType> types) {
+        engine::GameObject* root = engine::GameObject::Create("PanelSwitcher");
+        root->SetActive(false);
+        root->AddComponent<Tavrin::PanelSwitcher>();
+        for (PanelType type : types) {
+            engine::GameObject* go = engine::GameObject::Create(engine::EnumName(type));
+            go->transform()->SetParent(root->transform(), false);
+            go->AddComponent<engine::RectTransform>();
+            go->AddComponent<Tavrin::Panel>()->panelType = type;
+        }
+        root->SetActive(true);
+        Frames(1);
+    }
+    void PlayLevel() {
+        for (int s = 0; s < 3; ++s) ClearAndSlide();
+        KnockAll(Current());
+    }
+
+    LevelEndGameManager* game_ = nullptr;
+};
+
+}  // namespace
+
+ENGINE_REGISTER_TYPE(LevelEndGameManager)
+
+TEST_F(StageLevelEnd, LevelClearScreenTakesOverWhenThereIsOne) {
+    Panels({PanelType::Game, PanelType::LevelClear});
+    Game();
+    Start(1);
+    PlayLevel();
+    EXPECT_EQ(game_->levelClears, 1);
+    EXPECT_EQ(game_->nextLevels, 0);
+    EXPECT_EQ(Tavrin::LevelManager::Instance()->CurrentLevel(), 1) << "the screen raises the level";
+}
+
+TEST_F(StageLevelEnd, WithoutALevelClearScreenTheNextLevelLoadsAtOnce) {
+    Game();
+    Start(1);
+    PlayLevel();
+    EXPECT_EQ(game_->levelClears, 0);
+    EXPECT_EQ(game_->nextLevels, 1);
+    EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt("CurrentLevel", 0), 2);
+}
+
+TEST_F(StageLevelEnd, WonBonusLevelLeavesTheLevelAsItIs) {
+    EncryptedPrefs::SaveEncryptedBool("IsBonusStage", true);
+    Game();
+    Start(3);
+    KnockAll(Current());
+    EXPECT_EQ(game_->nextLevels, 1);
+    EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt("CurrentLevel", 0), 3);
+}
+
+TEST_F(StageLevelEnd, LuckyBoxLeadsToTheBoxRoomFirst) {
+    Panels({PanelType::Game, PanelType::LevelClear, PanelType::BoxRoom});
+    Game();
+    ThisStageManager* m = Start(1);
+    m->GetLuckyBox();
+    PlayLevel();
+    EXPECT_EQ(game_->levelClears, 0);
+    EXPECT_TRUE(Tavrin::PanelSwitcher::Instance()->GetPanel(PanelType::BoxRoom)->gameObject()->activeSelf());
 }

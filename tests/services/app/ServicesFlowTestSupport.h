@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,8 @@
 #include "services/app/FacebookService.h"
 #include "services/app/FirebaseAnalyticsService.h"
 #include "services/app/LocalDateTime.h"
+#include "services/app/RemoteConfigManager.h"
+#include "services/app/RemoteConfigService.h"
 #include "services/app/StageScoreManager.h"
 #include "services/app/TenjinService.h"
 #include "services/app/UserDataManager.h"
@@ -84,6 +87,8 @@ protected:
     // Every process-wide piece of the services layer back to its first use.
     virtual void ForgetServices() {
         Lumetta::Analytics::TenjinService::Instance().JoinWorker();
+        Lumetta::RemoteConfig::RemoteConfigService::ResetInstance();
+        Lumetta::RemoteConfig::RemoteConfigManager::ForgetInstance();
         engine::Resources::UnloadAll();
         Lumetta::UserDataManager::ForgetInstance();
         Lumetta::AchievementManager::ForgetInstance();
@@ -123,6 +128,18 @@ protected:
         local.tm_isdst = -1;
         const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local));
         Lumetta::LocalDateTime::SetClock([time] { return time; });
+    }
+
+    // Frames until `done` holds, for answers from other threads: one frame
+    // per 1/60 s of real time, as a running game has, so game-time deadlines
+    // meet real network time as they would on a device; at most `maxFrames`.
+    template <class Pred>
+    static bool RunUntil(Pred done, int maxFrames = 10 * 60) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        }
+        return done();
     }
 
     // The JSON lines a back end wrote in this data folder, oldest first.

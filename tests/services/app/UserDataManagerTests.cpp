@@ -205,15 +205,13 @@ TEST_F(UserDataTest, CoinsEarnAndSpendWithTheirItemEvents) {
 }
 
 TEST_F(UserDataTest, EarningNothingSendsNothingButSavesTheRecord) {
-    auto& recorder = Record();
     User().GetVirtualCoin("Gem");
     // Asked for but not saved yet.
     NextLaunch();
     EXPECT_TRUE(User().data.VirtualCoins.empty());
-    auto& again = Record();
+    auto& recorder = Record();
     User().EarnVirtualCoin("Gem", 0);
     EXPECT_TRUE(recorder.sent.empty());
-    EXPECT_TRUE(again.sent.empty());
     NextLaunch();
     ASSERT_EQ(User().data.VirtualCoins.size(), 1u);
     EXPECT_EQ(User().data.VirtualCoins[0].Key(), "Gem");
@@ -246,9 +244,10 @@ protected:
         a->type = type;
         a->value = target;
         a->paramName = paramName;
+        Lumetta::Achievement& ref = *a;
         owned_.push_back(std::move(a));
-        Lumetta::AchievementManager::Instance()->achievements.emplace_back(owned_.back().get());
-        return *owned_.back();
+        Lumetta::AchievementManager::Instance()->achievements.emplace_back(&ref);
+        return ref;
     }
     void ForgetServices() override {
         UserDataTest::ForgetServices();

@@ -1,0 +1,526 @@
+// Makes the game's own UI pictures and sound effects: shapes drawn from
+// signed distances with soft edges, sounds synthesised from tones and
+// filtered noise. Deterministic: the same files every run.
+//
+//   dropstrike-assets [RESOURCES_DIR]   (default: the source tree's assets/resources)
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// ---- pictures -------------------------------------------------------------------
+
+struct V2 {
+    float x, y;
+};
+V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.y - b.y}; }
+V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.y + b.y}; }
+V2 operator*(V2 a, float s) { return {a.x * s, a.y * s}; }
+float Len(V2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+float Dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
+V2 Rot(V2 p, float deg) {
+    const float r = deg * kPi / 180.0f, c = std::cos(r), s = std::sin(r);
+    return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+
+// Signed distances, negative inside; coordinates in pixels, y up.
+float Circle(V2 p, V2 c, float r) { return Len(p - c) - r; }
+float RoundBox(V2 p, V2 c, V2 half, float r) {
+    const V2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
+    const V2 m{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return Len(m) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+float Segment(V2 p, V2 a, V2 b, float r) {
+    const V2 pa = p - a, ba = b - a;
+    const float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0f, 1.0f);
+    return Len(pa - ba * h) - r;
+}
+float Star(V2 p, V2 c, float outer, float inner, int points = 5) {
+    // Distance to a star polygon by its edges (exact enough for drawing).
+    std::vector<V2> poly;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
+        const float r = i % 2 ? inner : outer;
+        poly.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+    }
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const V2 a = poly[j], b = poly[i];
+        d = std::min(d, Segment(p, a, b, 0.0f));
+        if (((a.y > p.y) != (b.y > p.y)) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside ? -d : d;
+}
+
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * static_cast<size_t>(h), Color(1, 1, 1, 0)) {}
+    // Paints colour where the distance is negative, with a one-pixel soft edge.
+    void Fill(const std::function<float(V2)>& sdf, const std::function<Color(V2)>& paint) {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const V2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const float cover = std::clamp(0.5f - sdf(p), 0.0f, 1.0f);
+                if (cover <= 0.0f) continue;
+                Color c = paint(p);
+                c.a *= cover;
+                Color& d = px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
+                const float a = c.a + d.a * (1 - c.a);
+                if (a <= 0) continue;
+                d = Color((c.r * c.a + d.r * d.a * (1 - c.a)) / a, (c.g * c.a + d.g * d.a * (1 - c.a)) / a,
+                          (c.b * c.a + d.b * d.a * (1 - c.a)) / a, a);
+            }
+    }
+    void Fill(const std::function<float(V2)>& sdf, Color c) {
+        Fill(sdf, [c](V2) { return c; });
+    }
+    // A soft drop shadow under a shape.
+    void Shadow(const std::function<float(V2)>& sdf, V2 offset, float blur, float alpha) {
+        Fill([&](V2 p) { return sdf(p - offset) - blur; },
+             [&](V2 p) { return Color(0, 0, 0, alpha * std::clamp(-sdf(p - offset) / blur * 0.5f + 0.5f, 0.0f, 1.0f)); });
+    }
+    bool Save(const fs::path& file) const {
+        engine::Texture2D t(w_, h_);
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) t.SetPixel(x, y, px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]);
+        return t.SavePNG(file);
+    }
+    int w() const { return w_; }
+    int h() const { return h_; }
+
+private:
+    int w_, h_;
+    std::vector<Color> px_;
+};
+
+Color Hex(uint32_t rgb, float a = 1.0f) {
+    return Color(static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
+                 static_cast<float>(rgb & 255) / 255.0f, a);
+}
+Color Mix(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f)); }
+std::function<Color(V2)> VerticalGradient(Color bottom, Color top, float y0, float y1) {
+    return [=](V2 p) { return Mix(bottom, top, (p.y - y0) / (y1 - y0)); };
+}
+
+int g_written = 0;
+bool g_failed = false;
+void Save(const Canvas& c, const fs::path& dir, const std::string& name) {
+    const fs::path file = dir / (name + ".png");
+    if (!c.Save(file)) {
+        std::fprintf(stderr, "dropstrike-assets: cannot write %s\n", file.c_str());
+        g_failed = true;
+        return;
+    }
+    ++g_written;
+}
+void SlicedSprite(const fs::path& dir, const std::string& name, const std::string& texture, int border) {
+    std::ofstream(dir / (name + ".json")) << "{ \"type\": \"Sprite\", \"texture\": \"UI/" << texture
+                                          << "\", \"border\": [" << border << ", " << border << ", " << border << ", "
+                                          << border << "] }\n";
+}
+
+void Button(const fs::path& dir, const std::string& name, uint32_t top, uint32_t bottom, uint32_t lip) {
+    Canvas c(256, 128);
+    auto body = [](V2 p) { return RoundBox(p, {128, 68}, {120, 56}, 36); };
+    auto base = [](V2 p) { return RoundBox(p, {128, 58}, {120, 54}, 36); };
+    c.Shadow(base, {0, -4}, 4, 0.25f);
+    c.Fill(base, Hex(lip));
+    c.Fill(body, VerticalGradient(Hex(bottom), Hex(top), 16, 124));
+    // A gloss band across the top half.
+    c.Fill([](V2 p) { return RoundBox(p, {128, 96}, {104, 18}, 18); }, Color(1, 1, 1, 0.22f));
+    Save(c, dir, name);
+    SlicedSprite(dir, name + "_Sliced", name, 48);
+}
+
+void Coin(const fs::path& dir) {
+    Canvas c(128, 128);
+    const V2 m{64, 64};
+    c.Shadow([&](V2 p) { return Circle(p, m, 56); }, {0, -4}, 3, 0.25f);
+    c.Fill([&](V2 p) { return Circle(p, m, 58); }, Hex(0xC98A12));
+    c.Fill([&](V2 p) { return Circle(p, m + V2{0, 3}, 55); }, VerticalGradient(Hex(0xF4B92B), Hex(0xFFE27A), 10, 118));
+    c.Fill([&](V2 p) { return std::fabs(Circle(p, m + V2{0, 3}, 42)) - 3; }, Hex(0xE0A11D));
+    c.Fill([&](V2 p) { return Star(p, m + V2{0, 3}, 28, 12); }, Hex(0xFFF3B0));
+    c.Fill([&](V2 p) { return Circle(p, m + V2{-24, 30}, 9); }, Color(1, 1, 1, 0.55f));
+    Save(c, dir, "Coin");
+}
+
+void Key(const fs::path& dir) {
+    Canvas c(128, 128);
+    auto shape = [](V2 p) {
+        const float ring = std::fabs(Circle(p, {44, 84}, 22)) - 9;
+        const float shaft = Segment(p, {58, 70}, {104, 26}, 8);
+        const V2 q = Rot(p - V2{92, 38}, 45);
+        const float tooth1 = RoundBox(q, {0, -12}, {6, 9}, 2);
+        const float tooth2 = RoundBox(Rot(p - V2{80, 50}, 45), {0, -10}, {5, 7}, 2);
+        return std::min({ring, shaft, tooth1, tooth2});
+    };
+    c.Shadow(shape, {0, -4}, 3, 0.3f);
+    c.Fill([&](V2 p) { return shape(p) - 2; }, Hex(0xB7790F));
+    c.Fill(shape, VerticalGradient(Hex(0xF0A92A), Hex(0xFFE07A), 10, 118));
+    Save(c, dir, "Key");
+}
+
+void Chest(const fs::path& dir, bool open) {
+    Canvas c(192, 160);
+    auto box = [](V2 p) { return RoundBox(p, {96, 52}, {80, 40}, 10); };
+    auto lid = [open](V2 p) {
+        // Open, the lid stands up behind the box and shows its inside edge.
+        return open ? RoundBox(p, {96, 128}, {82, 14}, 12) : RoundBox(p, {96, 110}, {84, 26}, 18);
+    };
+    c.Shadow(box, {0, -5}, 4, 0.3f);
+    c.Fill(box, VerticalGradient(Hex(0x8A4B1E), Hex(0xB86A2E), 12, 92));
+    c.Fill([](V2 p) { return RoundBox(p, {96, 52}, {84, 6}, 3); }, Hex(0xE8B43A));
+    if (open) c.Fill([](V2 p) { return RoundBox(p, {96, 92}, {72, 8}, 6); }, Color(1.0f, 0.95f, 0.6f, 0.9f));
+    c.Fill(lid, VerticalGradient(Hex(0xA55A25), Hex(0xD4843E), 84, 136));
+    for (float x : {36.0f, 156.0f}) c.Fill([x](V2 p) { return RoundBox(p, {x, 52}, {7, 40}, 3); }, Hex(0xE8B43A));
+    c.Fill([](V2 p) { return RoundBox(p, {96, 62}, {13, 16}, 4); }, Hex(0xFFD45C));
+    c.Fill([](V2 p) { return Circle(p, {96, 64}, 4); }, Hex(0x5A2E10));
+    Save(c, dir, open ? "ChestOpen" : "Chest");
+}
+
+// Handle colours of the two blades.
+uint32_t HandleColor(float side) { return side > 0 ? 0xFF5A5F : 0xFF8A3D; }
+
+void Scissors(const fs::path& dir) {
+    // Two blades as separate pictures (they open and close), pivot at the screw.
+    for (int upper = 0; upper < 2; ++upper) {
+        Canvas c(256, 128);
+        const float s = upper ? 1.0f : -1.0f;
+        auto blade = [s](V2 p) {
+            const V2 q{p.x, 64 + (p.y - 64) * s};
+            const float edge = Segment(q, {128, 64}, {244, 72}, 3) - 8 * std::clamp((244 - q.x) / 116, 0.0f, 1.0f);
+            const float handle = std::fabs(Circle(q, {58, 92}, 26)) - 7;
+            const float arm = Segment(q, {80, 80}, {128, 64}, 8);
+            return std::min({edge, handle, arm});
+        };
+        c.Shadow(blade, {0, -3}, 3, 0.3f);
+        c.Fill([&](V2 p) { return blade(p) - 1.5f; }, Hex(0x3A3F4B));
+        c.Fill(blade, [s](V2 p) { return p.x > 118 ? Mix(Hex(0xDCE3EC), Hex(0xFFFFFF), (p.y - 64) * s / 10) : Hex(HandleColor(s)); });
+        c.Fill([](V2 p) { return Circle(p, {128, 64}, 7); }, Hex(0x7A8290));
+        Save(c, dir, upper ? "ScissorsUpper" : "ScissorsLower");
+    }
+}
+
+void Icons(const fs::path& dir) {
+    auto disc = [](Canvas& c, uint32_t color) {
+        c.Shadow([](V2 p) { return Circle(p, {64, 64}, 56); }, {0, -4}, 3, 0.25f);
+        c.Fill([](V2 p) { return Circle(p, {64, 64}, 58); }, VerticalGradient(Hex(color), Mix(Hex(color), Color::white, 0.35f), 6, 122));
+    };
+    {
+        Canvas c(128, 128);  // settings gear
+        disc(c, 0x5B6B8C);
+        c.Fill([](V2 p) {
+            const V2 q = p - V2{64, 64};
+            const float a = std::atan2(q.y, q.x);
+            const float r = 30 + 7 * std::clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
+            return std::max(Len(q) - r, -(Len(q) - 12));
+        }, Color::white);
+        Save(c, dir, "IconSettings");
+    }
+    for (int on = 0; on < 2; ++on) {
+        Canvas c(128, 128);  // sound
+        disc(c, on ? 0x3DB36B : 0x9AA3B2);
+        // A speaker: a small box and a cone opening to the right.
+        c.Fill([](V2 p) {
+            const float box = RoundBox(p, {42, 64}, {10, 13}, 3);
+            const float cone = std::max({std::fabs(p.y - 64) - (p.x - 44) * 0.9f - 10, p.x - 70, 44 - p.x});
+            return std::min(box, cone);
+        }, Color::white);
+        if (on) {
+            c.Fill([](V2 p) { return p.x < 74 ? 1e9f : std::fabs(Circle(p, {62, 64}, 22)) - 4; }, Color::white);
+            c.Fill([](V2 p) { return p.x < 78 ? 1e9f : std::fabs(Circle(p, {62, 64}, 36)) - 4; }, Color::white);
+        } else {
+            c.Fill([](V2 p) { return std::min(Segment(p, {80, 50}, {104, 78}, 4), Segment(p, {80, 78}, {104, 50}, 4)); }, Color::white);
+        }
+        Save(c, dir, on ? "IconSoundOn" : "IconSoundOff");
+    }
+    for (int on = 0; on < 2; ++on) {
+        Canvas c(128, 128);  // vibration: a phone with shake marks
+        disc(c, on ? 0x3DB36B : 0x9AA3B2);
+        c.Fill([](V2 p) { return std::fabs(RoundBox(p, {64, 64}, {17, 30}, 6)) - 4; }, Color::white);
+        if (on)
+            for (float s : {-1.0f, 1.0f})
+                c.Fill([s](V2 p) { return std::min(Segment(p, {64 + s * 30, 50}, {64 + s * 30, 78}, 3), Segment(p, {64 + s * 40, 56}, {64 + s * 40, 72}, 3)); }, Color::white);
+        else
+            c.Fill([](V2 p) { return Segment(p, {36, 36}, {92, 92}, 4); }, Color::white);
+        Save(c, dir, on ? "IconVibrationOn" : "IconVibrationOff");
+    }
+    {
+        Canvas c(128, 128);  // retry: a circular arrow
+        disc(c, 0xFF8A3D);
+        c.Fill([](V2 p) {
+            const V2 q = p - V2{64, 64};
+            const float a = std::atan2(q.y, q.x);
+            const float arc = std::fabs(Len(q) - 28) - 7;
+            return a > 1.9f && a < 2.9f ? 1e9f : arc;
+        }, Color::white);
+        c.Fill([](V2 p) {
+            // Arrow head at the gap.
+            const V2 q = Rot(p - V2{42, 84}, 20);
+            return std::max({std::fabs(q.y) + q.x * 1.2f - 14, -q.x - 6});
+        }, Color::white);
+        Save(c, dir, "IconRetry");
+    }
+    {
+        Canvas c(128, 128);  // skip: two triangles
+        disc(c, 0x8E5BD6);
+        for (float x : {48.0f, 76.0f})
+            c.Fill([x](V2 p) { return std::max(std::fabs(p.y - 64) * 1.1f + (p.x - x) * 1.0f - 14, x - 14 - p.x); }, Color::white);
+        Save(c, dir, "IconSkip");
+    }
+    {
+        Canvas c(128, 128);  // shop: a bag
+        disc(c, 0xF25C8A);
+        c.Fill([](V2 p) { return RoundBox(p, {64, 54}, {28, 24}, 6); }, Color::white);
+        c.Fill([](V2 p) { return p.y < 76 ? 1e9f : std::fabs(Circle(p, {64, 78}, 15)) - 4; }, Color::white);
+        Save(c, dir, "IconShop");
+    }
+}
+
+void Misc(const fs::path& dir) {
+    {
+        Canvas c(128, 128);  // lock
+        auto body = [](V2 p) { return RoundBox(p, {64, 48}, {34, 28}, 8); };
+        c.Shadow(body, {0, -4}, 3, 0.3f);
+        c.Fill([](V2 p) { return p.y < 64 ? 1e9f : std::fabs(Circle(p, {64, 72}, 22)) - 7; }, Hex(0xAEB6C2));
+        c.Fill(body, VerticalGradient(Hex(0xE0A11D), Hex(0xFFD45C), 20, 76));
+        c.Fill([](V2 p) { return std::min(Circle(p, {64, 54}, 7), Segment(p, {64, 54}, {64, 36}, 3.5f)); }, Hex(0x7A4E08));
+        Save(c, dir, "Lock");
+    }
+    for (int filled = 0; filled < 2; ++filled) {
+        Canvas c(128, 128);  // star
+        auto star = [](V2 p) { return Star(p, {64, 62}, 56, 24); };
+        c.Shadow(star, {0, -4}, 3, 0.25f);
+        if (filled) {
+            c.Fill([&](V2 p) { return star(p) - 2; }, Hex(0xE39B12));
+            c.Fill(star, VerticalGradient(Hex(0xFFB72B), Hex(0xFFE780), 10, 118));
+        } else {
+            c.Fill([&](V2 p) { return star(p) - 2; }, Hex(0x8C95A3));
+            c.Fill(star, Hex(0xC9D0DA));
+        }
+        Save(c, dir, filled ? "Star" : "StarEmpty");
+    }
+    for (int on = 0; on < 2; ++on) {
+        Canvas c(48, 48);  // stage dots
+        c.Fill([](V2 p) { return Circle(p, {24, 24}, 18); }, on ? Hex(0xFFFFFF) : Color(1, 1, 1, 0.35f));
+        if (on) c.Fill([](V2 p) { return std::fabs(Circle(p, {24, 24}, 20)) - 2; }, Hex(0xFFC83D));
+        Save(c, dir, on ? "DotOn" : "DotOff");
+    }
+    {
+        Canvas bg(256, 64), fill(256, 64);  // gauge: frame and fill, nine-sliced
+        bg.Fill([](V2 p) { return RoundBox(p, {128, 32}, {124, 28}, 28); }, Hex(0x2B3245, 0.85f));
+        fill.Fill([](V2 p) { return RoundBox(p, {128, 32}, {118, 22}, 22); }, VerticalGradient(Hex(0x2FBF71), Hex(0x8BF0A8), 10, 54));
+        fill.Fill([](V2 p) { return RoundBox(p, {128, 44}, {104, 5}, 5); }, Color(1, 1, 1, 0.35f));
+        Save(bg, dir, "GaugeBack");
+        Save(fill, dir, "GaugeFill");
+        SlicedSprite(dir, "GaugeBack_Sliced", "GaugeBack", 30);
+        SlicedSprite(dir, "GaugeFill_Sliced", "GaugeFill", 24);
+    }
+    {
+        Canvas c(64, 64);  // the cutting line: one dot, repeated along the line
+        c.Fill([](V2 p) { return Circle(p, {32, 32}, 12); }, Color::white);
+        Save(c, dir, "CutDot");
+    }
+    {
+        Canvas c(64, 64);  // end marker of the stroke
+        c.Fill([](V2 p) { return std::fabs(Circle(p, {32, 32}, 22)) - 5; }, Color::white);
+        Save(c, dir, "CutEnd");
+    }
+    {
+        Canvas c(256, 256);  // a soft glow behind prizes
+        c.Fill([](V2 p) { return Circle(p, {128, 128}, 127); }, [](V2 p) {
+            const float r = Len(p - V2{128, 128}) / 127;
+            const float rays = 0.5f + 0.5f * std::cos(std::atan2(p.y - 128, p.x - 128) * 12);
+            return Color(1, 0.95f, 0.7f, std::pow(std::max(0.0f, 1 - r), 1.6f) * (0.55f + 0.45f * rays));
+        });
+        Save(c, dir, "Glow");
+    }
+    {
+        Canvas c(64, 64);  // white rounded square for panels and fades (nine-sliced)
+        c.Fill([](V2 p) { return RoundBox(p, {32, 32}, {30, 30}, 16); }, Color::white);
+        Save(c, dir, "Panel");
+        SlicedSprite(dir, "Panel_Sliced", "Panel", 24);
+    }
+}
+
+// ---- sounds ---------------------------------------------------------------------
+
+constexpr int kRate = 44100;
+
+struct Noise {
+    uint32_t s = 22222;
+    float Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return static_cast<float>(s) / 2147483648.0f - 1.0f;
+    }
+};
+
+void Normalize(std::vector<float>& v, float peak) {
+    float m = 0;
+    for (float x : v) m = std::max(m, std::fabs(x));
+    if (m > 0)
+        for (float& x : v) x *= peak / m;
+    // Short fades at both ends against clicks.
+    const size_t f = std::min<size_t>(64, v.size() / 4);
+    for (size_t i = 0; i < f; ++i) {
+        v[i] *= static_cast<float>(i) / static_cast<float>(f);
+        v[v.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(f);
+    }
+}
+
+void WriteSound(const fs::path& dir, const std::string& name, std::vector<float> samples, float peak) {
+    Normalize(samples, peak);
+    auto clip = engine::AudioClip::Create(name, 1, kRate, samples);
+    if (!clip->SaveWav(dir / (name + ".wav"))) {
+        std::fprintf(stderr, "dropstrike-assets: cannot write %s.wav\n", name.c_str());
+        g_failed = true;
+        return;
+    }
+    ++g_written;
+}
+
+std::vector<float> Knock() {
+    // A wooden pin struck: a click and two damped body modes.
+    std::vector<float> v(static_cast<size_t>(kRate * 0.3f));
+    Noise n;
+    float lp = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        lp += (n.Next() - lp) * 0.35f;
+        const float click = lp * std::exp(-t * 180);
+        const float body = 0.8f * std::sin(2 * kPi * 420 * t) * std::exp(-t * 28) + 0.45f * std::sin(2 * kPi * 910 * t) * std::exp(-t * 45) +
+                           0.25f * std::sin(2 * kPi * 1630 * t) * std::exp(-t * 70);
+        v[i] = click * 1.2f + body;
+    }
+    return v;
+}
+
+std::vector<float> Cut() {
+    // A quick snip: a bright swish of band-passed noise rising, then a click.
+    std::vector<float> v(static_cast<size_t>(kRate * 0.22f));
+    Noise n;
+    float lo = 0, band = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float k = 0.05f + 0.5f * std::min(1.0f, t / 0.12f);
+        lo += (n.Next() - lo) * k;
+        band += (lo - band) * 0.5f;
+        const float swish = (lo - band) * std::sin(kPi * std::min(1.0f, t / 0.14f)) * (t < 0.14f ? 1.0f : 0.0f);
+        const float tt = t - 0.14f;
+        const float snip = tt > 0 ? (std::sin(2 * kPi * 3200 * tt) * 0.6f + n.Next() * 0.5f) * std::exp(-tt * 120) : 0.0f;
+        v[i] = swish * 1.5f + snip;
+    }
+    return v;
+}
+
+std::vector<float> Explode() {
+    // A boom: low rumble of filtered noise with a falling thump.
+    std::vector<float> v(static_cast<size_t>(kRate * 1.1f));
+    Noise n;
+    float a = 0, b = 0, phase = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        a += (n.Next() - a) * 0.06f;
+        b += (a - b) * 0.08f;
+        const float f = 40 + 80 * std::exp(-t * 12);
+        phase += 2 * kPi * f / kRate;
+        const float thump = std::sin(phase) * std::exp(-t * 6);
+        const float crack = n.Next() * std::exp(-t * 40) * 0.4f;
+        v[i] = b * 6.0f * std::exp(-t * 3.2f) + thump * 0.9f + crack;
+    }
+    return v;
+}
+
+std::vector<float> Tap() {
+    // A soft UI pop: a short rising sine.
+    std::vector<float> v(static_cast<size_t>(kRate * 0.09f));
+    float phase = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float f = 700 + 900 * std::min(1.0f, t / 0.03f);
+        phase += 2 * kPi * f / kRate;
+        v[i] = std::sin(phase) * std::exp(-t * 45) + 0.2f * std::sin(phase * 2) * std::exp(-t * 70);
+    }
+    return v;
+}
+
+std::vector<float> CoinSound() {
+    // Two bell notes, B5 then E6, with a little shimmer.
+    std::vector<float> v(static_cast<size_t>(kRate * 0.45f));
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        auto bell = [](float t0, float f) {
+            if (t0 < 0) return 0.0f;
+            return (std::sin(2 * kPi * f * t0) + 0.35f * std::sin(2 * kPi * f * 2.01f * t0) + 0.15f * std::sin(2 * kPi * f * 3.02f * t0)) *
+                   std::exp(-t0 * 9);
+        };
+        v[i] = 0.6f * bell(t, 987.77f) + bell(t - 0.07f, 1318.5f);
+    }
+    return v;
+}
+
+std::vector<float> Clear() {
+    // A short bright arpeggio for a cleared level: C E G C.
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    std::vector<float> v(static_cast<size_t>(kRate * 0.9f));
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        float s = 0;
+        for (int k = 0; k < 4; ++k) {
+            const float t0 = t - 0.09f * static_cast<float>(k);
+            if (t0 < 0) continue;
+            const float f = notes[k];
+            s += (std::sin(2 * kPi * f * t0) + 0.3f * std::sin(4 * kPi * f * t0)) * std::exp(-t0 * (k == 3 ? 3.5f : 7.0f));
+        }
+        v[i] = s;
+    }
+    return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::path(DS_SOURCE_DIR) / "assets" / "resources";
+    const fs::path ui = root / "UI", sounds = root / "Sounds";
+    std::error_code ec;
+    fs::create_directories(ui, ec);
+    fs::create_directories(sounds, ec);
+    Button(ui, "ButtonBlue", 0x5FB8FF, 0x2F7DE1, 0x1E56A8);
+    Button(ui, "ButtonGreen", 0x7CE08A, 0x2FB45A, 0x1F7F3E);
+    Button(ui, "ButtonOrange", 0xFFC25A, 0xFF8A2B, 0xC45A12);
+    Coin(ui);
+    Key(ui);
+    Chest(ui, false);
+    Chest(ui, true);
+    Scissors(ui);
+    Icons(ui);
+    Misc(ui);
+    WriteSound(sounds, "Knock", Knock(), 0.9f);
+    WriteSound(sounds, "Cut", Cut(), 0.8f);
+    WriteSound(sounds, "Explode", Explode(), 0.95f);
+    WriteSound(sounds, "Tap", Tap(), 0.6f);
+    WriteSound(sounds, "Coin", CoinSound(), 0.7f);
+    WriteSound(sounds, "Clear", Clear(), 0.7f);
+    std::printf("dropstrike-assets: %d files in %s\n", g_written, root.c_str());
+    return g_failed ? 1 : 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The game's sound manager: plays its sound kinds through the designer-set
+// table. A copy made on demand has no table and plays nothing.
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
+
+class ThisSoundManager : public Tavrin::SoundManager {
+public:
+    // The scene's game sound manager, made on demand when there is none.
+    static ThisSoundManager* Instance();
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    using SoundManager::Play;
+    // -1 when the kind has no clip or nothing was played.
+    int32_t Play(AudioClipType clipType, Tavrin::SoundType type, Space space, int32_t musicalScale, float volume);
+
+    // Designer-set.
+    engine::Ref<SoundTable> soundTable;
+};

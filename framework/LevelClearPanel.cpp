@@ -1,0 +1,205 @@
+#include "framework/LevelClearPanel.h"
+
+#include <utility>
+
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/FadeManager.h"
+#include "framework/GameManager.h"
+#include "framework/GameProgress.h"
+#include "framework/LevelClearFlow.h"
+#include "framework/PanelSwitcher.h"
+#include "framework/PersistentEvent.h"
+
+ENGINE_REGISTER_TYPE(Tavrin::LevelClearPanel)
+TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapNoThanksButton)
+TAVRIN_BIND_METHOD_INT(Tavrin::LevelClearPanel, OnTapClaimButton)
+TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapNextButton)
+TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapTransSkin)
+TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapOpenBoxButton)
+TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, SkipInterstitial)
+TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, ShowTransSkinButton)
+
+namespace Tavrin {
+
+void LevelClearPanel::Fields(engine::FieldVisitor& v) {
+    Panel::Fields(v);
+    v("nextButton", nextButton);
+    v("priseEffect", priseEffect);
+    v("showInterstitial", showInterstitial);
+    v("completeText", completeText);
+    v("retryButton", retryButton);
+    v("payOff", payOff);
+    v("claimButton", claimButton);
+    v("noThanksButton", noThanksButton);
+    v("transSkinButton", transSkinButton);
+    v("showClaimButton", showClaimButton);
+    v("keyList", keyList);
+}
+
+void LevelClearPanel::Off(UIParts* part) {
+    if (part) part->Deactivate();
+}
+
+void LevelClearPanel::Activate() {
+    Panel::Activate();
+    if (retryButton) retryButton->Hide();
+    Off(nextButton.get());
+    StopRoutine(performance);
+    performance = StartRoutine(PlayPerformance());
+    if (payOff) payOff->Hide();
+    Off(noThanksButton.get());
+    Off(claimButton.get());
+    Off(transSkinButton.get());
+    Off(keyList.get());
+}
+
+void LevelClearPanel::OfferWayOn() {
+    if (transSkinButton) transSkinButton->Activate();
+    if (nextButton) nextButton->Activate();
+}
+
+engine::Routine LevelClearPanel::PlayPerformance() {
+    if (completeText) completeText->PlayAnimation();
+    if (priseEffect) priseEffect->Play();
+    co_await engine::Seconds{1.0f};
+    if (payOff) payOff->Show();
+    if (showClaimButton) {
+        // A bonus level: the player chooses the payout.
+        co_await engine::Seconds{0.5f};
+        if (claimButton) claimButton->Activate();
+        co_await engine::Seconds{1.5f};
+        if (noThanksButton) noThanksButton->Activate();
+    } else if (LevelClearFlow::HasChestKey()) {
+        if (keyList) {
+            keyList->Activate();
+            keyList->Prepare();
+        }
+        co_await engine::Seconds{1.0f};
+        if (payOff) payOff->Pay();
+        co_await engine::Seconds{0.25f};
+        if (keyList) keyList->Increase(1);
+        co_await engine::Seconds{0.75f};
+        if (nextButton) nextButton->Activate();
+    } else {
+        co_await engine::Seconds{1.0f};
+        if (payOff) payOff->Pay();
+        if (GameProgress::CurrentLevel() == 1) LevelClearFlow::ShowRateDialog();
+        co_await engine::Seconds{0.5f};
+        OfferWayOn();
+    }
+}
+
+void LevelClearPanel::ShowTransSkinButton() {
+    if (transSkinButton) transSkinButton->Activate();
+}
+
+void LevelClearPanel::OnTapClaimButton(int32_t rate) {
+    engine::Ref<LevelClearPanel> self(this);
+    LevelClearFlow::ShowRewardedVideo(
+        kClaimCoinKey,
+        [self, rate] {
+            LevelClearPanel* panel = self.get();
+            if (!panel) return;
+            if (panel->payOff) panel->payOff->Pay(rate);
+            Off(panel->noThanksButton.get());
+            Off(panel->claimButton.get());
+            // The video stands in for the interstitial.
+            panel->showInterstitial = false;
+            panel->LateAction(1.0f, [self] {
+                if (LevelClearPanel* p = self.get()) p->OfferWayOn();
+            });
+        },
+        [self] {
+            LevelClearPanel* panel = self.get();
+            if (!panel) return;
+            if (panel->payOff) panel->payOff->Pay();
+            Off(panel->noThanksButton.get());
+            Off(panel->claimButton.get());
+            panel->LateAction(1.0f, [self] {
+                if (LevelClearPanel* p = self.get()) p->OfferWayOn();
+            });
+        });
+}
+
+void LevelClearPanel::OnTapNoThanksButton() {
+    Off(noThanksButton.get());
+    Off(claimButton.get());
+    if (payOff) payOff->Pay();
+    OfferWayOn();
+}
+
+void LevelClearPanel::OnTapNextButton() {
+    LevelUp();
+    ShowAds();
+}
+
+void LevelClearPanel::LevelUp() {
+    if (LevelClearFlow::IsBonusLevel()) return;
+    const int32_t level = GameProgress::CurrentLevel();
+    if (level < kMaxLevel) LevelClearFlow::SaveLevel(level + 1);
+}
+
+void LevelClearPanel::ShowAds() {
+    GameManager* game = GameManager::Instance();
+    if (!showInterstitial || (game && game->ContinuedCount() > 0)) {
+        AfterAds();
+        return;
+    }
+    engine::Ref<LevelClearPanel> self(this);
+    LevelClearFlow::ShowInterstitial(LevelClearFlow::UsedRetry() ? kLevelClearWithRetryKey : kLevelClearKey, [self] {
+        if (LevelClearPanel* panel = self.get()) panel->AfterAds();
+    });
+}
+
+void LevelClearPanel::AfterAds() {
+    PanelSwitcher* switcher = PanelSwitcher::Instance();
+    const bool toChestRoom = keyList && keyList->HasKeyAll();
+    if (toChestRoom && switcher && switcher->HasPanel(PanelType::ChestRoom)) {
+        FadeManager* fade = FadeManager::Instance();
+        fade->FadeOut(engine::Color::black, kFadeDuration, [] {
+            if (PanelSwitcher* s = PanelSwitcher::Instance()) s->SwitchEvent(PanelType::ChestRoom);
+            if (FadeManager* f = FadeManager::Instance()) f->FadeIn(engine::Color::black, kFadeDuration);
+        });
+        return;
+    }
+    // A scene without a chest room goes on to the next level rather than
+    // stopping behind the fade; the keys wait for the room.
+    if (toChestRoom) engine::Log::Warning("LevelClearPanel: three chest keys, but the scene has no chest room");
+    if (GameManager* game = GameManager::Instance()) game->TransNextLevel();
+}
+
+void LevelClearPanel::OnTapTransSkin() {
+    LevelUp();
+    if (!showInterstitial) {
+        LevelClearFlow::TransGarageNow();
+        return;
+    }
+    LevelClearFlow::ShowInterstitial(LevelClearFlow::UsedRetry() ? kChangeBallWithRetryKey : kChangeBallKey,
+                                     [] { LevelClearFlow::TransGarageNow(); });
+}
+
+void LevelClearPanel::OnTapOpenBoxButton() {
+    engine::Ref<LevelClearPanel> self(this);
+    LevelClearFlow::ShowRewardedVideo(
+        kOpenBoxKey,
+        [self] {
+            LevelClearPanel* panel = self.get();
+            if (!panel) return;
+            panel->LevelUp();
+            if (PanelSwitcher* switcher = PanelSwitcher::Instance()) switcher->SwitchEvent(PanelType::BoxRoom);
+        },
+        [] {});
+}
+
+void LevelClearPanel::LateAction(float duration, std::function<void()> lateAction) {
+    StartRoutine(Late(duration, std::move(lateAction)));
+}
+
+engine::Routine LevelClearPanel::Late(float duration, std::function<void()> lateAction) {
+    co_await engine::Seconds{duration};
+    if (lateAction) lateAction();
+}
+
+}  // namespace Tavrin

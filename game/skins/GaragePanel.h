@@ -1,0 +1,51 @@
+#pragma once
+// The garage's controls around the skin pages: the coin balance, the random
+// unlock and the controls each kind of page offers, and the skin counts the
+// game panel's skin button reads.
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "framework/ButtonParts.h"
+#include "framework/CurrentCoinText.h"
+#include "framework/GetCoinEffect.h"
+#include "framework/UIParts.h"
+#include "game/skins/SkinGroupControl.h"
+#include "game/skins/UnlockRandomButton.h"
+
+class GaragePanel : public engine::Behaviour {
+public:
+    GaragePanel() { SetFrameHooks(0); }
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Builds the pages.
+    void Prepare();
+    void Show();
+    void Hide();
+    // What the page shown offers: coins pages the random unlock and the
+    // movie, the chest-key page its keys, the box page its box.
+    void UpdateUnlockCondition();
+    // Pays and starts the roulette when the saved balance covers the price
+    // and the page has a locked skin; otherwise nothing.
+    void OnTapRandomUnlock();
+
+    int32_t GetTotalUnlockedAmount() const;
+    int32_t GetTotalItemAmount() const;
+    int32_t GetTotalUnlockedBallAmount() const;
+    int32_t GetTotalBallItemAmount() const;
+    int32_t GetTotalUnlockedItemAmount(GroupType type) const;
+    int32_t GetGroupItemAmount(GroupType type) const;
+
+    // Designer-set.
+    engine::Ref<CurrentCoinText> currentCoinText;
+    engine::Ref<SkinGroupControl> skinGroupControl;
+    engine::Ref<UnlockRandomButton> unlockRandomButton;
+    engine::Ref<GetCoinEffect> coinEffect;
+    engine::Ref<Tavrin::ButtonParts> movieButton;
+    engine::Ref<Tavrin::UIParts> chestKeyUI;
+    engine::Ref<Tavrin::UIParts> boxUI;
+
+private:
+    bool prepared = false;
+};

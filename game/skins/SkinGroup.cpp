@@ -1,0 +1,106 @@
+#include "game/skins/SkinGroup.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "feedback/TavrinVibration.h"
+
+ENGINE_REGISTER_TYPE(SkinGroup)
+
+void SkinGroup::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("spawner", spawner);
+}
+
+void SkinGroup::Prepare(const SkinTable* table, SkinGroupType type, ItemAction onSelect) {
+    skinGroupType = type;
+    if (table) groupType = table->groupType;
+    carItemList.clear();
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
+        const engine::Vector2 anchored = rect->anchoredPosition();
+        rect->SetAnchoredPosition3D({anchored.x, anchored.y, 0.0f});
+    }
+    transform()->SetLocalScale(engine::Vector3::one);
+    transform()->SetLocalRotation(engine::Quaternion::identity);
+    if (!table || !spawner) return;
+    for (const SkinInfo& info : table->skinList) {
+        engine::Transform* t = spawner->Pop();
+        CarItem* item = t ? t->gameObject()->GetComponent<CarItem>() : nullptr;
+        if (!item) {
+            engine::Log::Error("SkinGroup " + gameObject()->name() + ": its spawner hands out no CarItem");
+            return;
+        }
+        item->Prepare(&info, groupType, onSelect);
+        carItemList.emplace_back(item);
+    }
+}
+
+bool SkinGroup::CanRandomUnlock() const {
+    for (const auto& item : carItemList)
+        if (item && !item->IsUnlocked()) return true;
+    return false;
+}
+
+int32_t SkinGroup::GetTotalUnlockedAmount() const {
+    int32_t n = 0;
+    for (const auto& item : carItemList) n += item && item->IsUnlocked();
+    return n;
+}
+
+CarItem* SkinGroup::GetCarItem(int32_t skinId) const {
+    for (const auto& item : carItemList)
+        if (item && item->SkinId() == skinId) return item.get();
+    return nullptr;
+}
+
+int SkinGroup::FramesToWait(int n, int flashes) {
+    const double progress = flashes > 0 ? static_cast<double>(n) / flashes : 1.0;
+    if (progress < 0.4) return 4;
+    if (progress < 0.6) return 5;
+    if (progress < 0.8) return 6;
+    return 9;
+}
+
+void SkinGroup::Shuffle(std::vector<engine::Ref<CarItem>>& items) {
+    // Ordered by fresh random keys, one per item.
+    std::vector<std::pair<std::string, engine::Ref<CarItem>>> keyed;
+    keyed.reserve(items.size());
+    for (const auto& item : items) keyed.emplace_back(engine::Random::NewGuid(), item);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < items.size(); ++i) items[i] = keyed[i].second;
+}
+
+engine::Routine SkinGroup::RandomUnlock(ItemAction onSuccess) {
+    // Every local at the top, and no early return (see GetCoinEffect::Fly).
+    std::vector<engine::Ref<CarItem>> candidates;
+    for (const auto& item : carItemList)
+        if (item && !item->IsUnlocked()) candidates.push_back(item);
+    const int count = static_cast<int>(candidates.size());
+    const int flashes = count > 0 ? engine::Random::Range(kMinFlashes, kMaxFlashes + 1) : 0;
+    engine::Ref<CarItem> lit;
+    if (count > 0) {
+        co_await engine::NextFrame{};
+        Shuffle(candidates);
+    }
+    for (int n = 0; n < flashes; ++n) {
+        if (lit) lit->OnCancel();
+        lit = candidates[static_cast<size_t>(n % count)];
+        if (lit) lit->OnSelect();
+        if (n % count == 0 && n > 0) Shuffle(candidates);
+        for (int f = FramesToWait(n, flashes); f > 0; --f) co_await engine::NextFrame{};
+    }
+    if (lit) lit->OnCancel();
+    lit = count > 0 ? candidates[static_cast<size_t>(flashes % count)] : engine::Ref<CarItem>();
+    if (lit) lit->OnSelect();
+    if (lit && lit->Unlock()) {
+        if (onSuccess) onSuccess(lit.get());
+        if (TavrinVibration* vibration = TavrinVibration::Instance()) vibration->MediumVibrate();
+    }
+}

@@ -1,0 +1,27 @@
+#include "game/skins/TransSkinButton.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(TransSkinButton)
+
+void TransSkinButton::Fields(engine::FieldVisitor& v) {
+    ButtonParts::Fields(v);
+    v("shine", shine);
+    v("unlockRundomButton", unlockRundomButton);
+    v("skinButton", skinButton);
+}
+
+bool TransSkinButton::CanActivate() {
+    if (skinButton && skinButton->BallUnlockRate() >= 1.0f) return false;
+    return unlockRundomButton && unlockRundomButton->CanUseOnView();
+}
+
+void TransSkinButton::OnEnable() {
+    ButtonParts::OnEnable();
+    StopRoutine(appealCor);
+    appealCor = StartRoutine(Appeal::Play(engine::Ref<Tavrin::UIParts>(this), shine, kAppeal));
+}
+
+void TransSkinButton::PlayAnimation() {
+    ChangeScale(engine::Vector3::one, engine::Vector3(0.75f, 0.75f, 0.75f), 0.125f, [this] { OnClick(); });
+}

@@ -1,0 +1,18 @@
+#include "game/stages/GameStartTrigger.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/GameManager.h"
+
+ENGINE_REGISTER_TYPE(GameStartTrigger)
+
+void GameStartTrigger::Fields(engine::FieldVisitor& v) {
+    ImageParts::Fields(v);
+    v("skipButtonHider", skipButtonHider);
+}
+
+void GameStartTrigger::OnPointerDown(engine::PointerEventData& /*e*/) {
+    if (auto* game = Tavrin::GameManager::Instance()) game->StartGame();
+    UpdateRaycastTarget(false);
+    if (SkipButtonHider* hider = skipButtonHider.get()) hider->UpdateRaycastTarget(true);
+    Deactivate();
+}

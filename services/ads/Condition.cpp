@@ -1,0 +1,7 @@
+#include "services/ads/Condition.h"
+
+namespace Lumetta::Conditions {
+
+std::string Condition::ToString() const { return "Condition"; }
+
+}  // namespace Lumetta::Conditions

@@ -1,0 +1,79 @@
+#pragma once
+// The store-rating request: whether the rating dialog may show (never again
+// after a rating; after a postponement or a refusal only once the waiting
+// time has passed), the dialog made from its template, and the outcome kept
+// as the enciphered record "RateData". A settings asset
+// ("Settings/RateManager"). Main thread only.
+//
+// This build records outcomes and shows the dialog; the star dialog's own
+// screen and the store page and feedback mail it leads to come with the
+// dialog's art.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "services/app/ConfigTimeSpan.h"
+#include "services/app/LocalDateTime.h"
+#include "services/app/SettingsObject.h"
+
+namespace Lumetta {
+
+class RateDialog;
+
+class RateManager final : public SettingsObject<RateManager> {
+public:
+    static constexpr const char* RateDataKey = "RateData";
+
+    enum class RateState : int32_t { Unrated = 0, Rated = 1, Refusal = 2 };
+
+    struct RateData {
+        RateState State = RateState::Unrated;
+        int32_t RateScore = 0;
+        int32_t CountToShow = 0;
+        std::string changedStateDateTime = LocalDateTime::MinValue().ToText();
+
+        void Fields(engine::FieldVisitor& v) {
+            v("State", State);
+            v("RateScore", RateScore);
+            v("CountToShow", CountToShow);
+            v("changedStateDateTime", changedStateDateTime);
+        }
+    };
+
+    // Designer-set. The dialog template, under assets/templates.
+    std::string rateDialogPrefab = "ui/RateDialog";
+    std::string titleLabelText = "Like our game?";
+    ConfigTimeSpan intervalOnPostponed = ConfigTimeSpan::CreateFromTotalHours(12);
+    ConfigTimeSpan intervalOnRefused = ConfigTimeSpan::CreateFromTotalDays(365);
+
+    RateData data;
+
+    void Fields(engine::FieldVisitor& v) override;
+    // Once: reads the record.
+    void Init() override;
+
+    // Shows the dialog when the record allows it; false when it does not or
+    // when the dialog cannot be made.
+    bool ShowRateDialog();
+    // Whether the record allows a dialog now.
+    bool CanShow() const;
+    void SetState(RateState state, int32_t score);
+    void Postpone() { SetState(RateState::Unrated, 0); }
+
+    int32_t CountToShow() const { return data.CountToShow; }
+    int32_t RateScore() const { return data.RateScore; }
+    void LoadData();
+    bool SaveData() const;
+    void ResetData();
+
+    RateDialog* Dialog() const { return dialog.get(); }
+
+private:
+    engine::Ref<RateDialog> dialog;
+};
+
+}  // namespace Lumetta
+
+ENGINE_ENUM_NAMES(Lumetta::RateManager::RateState, {"Unrated", 0}, {"Rated", 1}, {"Refusal", 2})
