@@ -20,7 +20,7 @@ void SoundManager::Fields(engine::FieldVisitor& v) {
 }
 
 void SoundManager::Awake() {
-    SingletonComponent::Awake();
+    if (!CheckInstance()) return;
     SetParent(GameStructureType::Manager);
 }
 

@@ -29,8 +29,13 @@ void LevelGauge::OnEnable() {
 void LevelGauge::Init() {
     const int level = GameProgress::CurrentLevel();
     // Blocks below may not have woken yet when the gauge is switched on.
-    for (GaugeBlock* block : {gaugeBlock.get(), currentLevelBlock.get(), nextLevelBlock.get()})
-        if (block) engine::Runtime::Get().EnsureAwake(block);
+    for (GaugeBlock* block : {gaugeBlock.get(), currentLevelBlock.get(), nextLevelBlock.get()}) {
+        if (!block) continue;
+        engine::Runtime::Get().EnsureAwake(block);
+        for (UIParts* part : {static_cast<UIParts*>(block->blockImage.get()), static_cast<UIParts*>(block->shadowImage.get()),
+                              static_cast<UIParts*>(block->blockText.get())})
+            if (part) engine::Runtime::Get().EnsureAwake(part);
+    }
     if (currentLevelBlock) currentLevelBlock->UpdateText(std::to_string(level + 1));
     if (nextLevelBlock) nextLevelBlock->UpdateText(std::to_string(level + 2));
     if (gaugeBlock) gaugeBlock->ChangeScale(engine::Vector3(0.0f, 1.0f, 1.0f));

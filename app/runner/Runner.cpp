@@ -1,6 +1,7 @@
 #include "app/runner/Runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "game/stages/LevelManager.h"
+#include "services/ads/RuntimeInitializer.h"
+#include "services/app/LocalDateTime.h"
+#include "game/stages/PlayReport.h"
+#include "game/stages/ThisStageManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
 #include "engine/core/Random.h"
@@ -90,6 +96,7 @@ const char* UsageText() {
            "  --data-dir DIR      keep saved data in DIR (also DROPSTRIKE_DATA_DIR)\n"
            "  --assets DIR        read assets from DIR (also DROPSTRIKE_ASSETS)\n"
            "  --seed N            seed of the random numbers (default 0)\n"
+           "  --report            print a JSON summary of the play at exit\n"
            "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
            "  --scene NAME        the scene to start (default Game)\n"
            "  --screenshot FILE   save the last frame (see --frames, default 1) as a PNG and exit\n"
@@ -110,6 +117,7 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
             return &args[++i];
         };
         if (a == "--headless") o.headless = true;
+        else if (a == "--report") o.report = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             const std::string* v = value("a number of frames");
@@ -191,6 +199,16 @@ bool Boot(const RunOptions& o) {
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
     engine::Random::InitState(o.seed);
+    if (o.headless) {
+        // Saved dates (login days, play records) follow the frame clock from a
+        // fixed day, so two runs with the same arguments save the same bytes.
+        Lumetta::LocalDateTime::SetClock([] {
+            using namespace std::chrono;
+            return time_point_cast<system_clock::duration>(
+                sys_days{year{2026} / 1 / 1} + hours{12} +
+                duration_cast<system_clock::duration>(duration<double>(engine::Time::realtimeSinceStartup())));
+        });
+    }
 
     if (o.width > 0 && o.headless) engine::Input::SetScreenSize(o.width, o.height);
     engine::Screen::SetSafeAreaInsets(o.safeInsets[0], o.safeInsets[1], o.safeInsets[2], o.safeInsets[3]);
@@ -209,6 +227,12 @@ bool Boot(const RunOptions& o) {
 
     if (!LoadProjectSettings()) return false;
     engine::SceneManager::SetLoader(&engine::ObjectReader::LoadSceneByName);
+    // The services start once per process, before the first scene.
+    static bool servicesStarted = false;
+    if (!servicesStarted) {
+        servicesStarted = true;
+        Lumetta::RuntimeInitializer::InitializeBeforeSceneLoad();
+    }
     if (!engine::SceneManager::LoadSceneImmediate(o.scene)) {
         engine::Log::Error("The game cannot start: scene '" + o.scene + "' is broken");
         return false;
@@ -258,8 +282,27 @@ int Run(const RunOptions& options) {
     std::printf("dropstrike: ran %d frames (%d physics steps, %.2f s of game time) of scene '%s' with %zu objects\n",
                 frames, fixedSteps, static_cast<double>(engine::Time::time()),
                 engine::SceneManager::GetActiveScene().name().c_str(), engine::Runtime::Get().objectCount());
+    if (o.report) std::printf("%s\n", PlayReportJson(frames).c_str());
     Shutdown();
     return 0;
+}
+
+std::string PlayReportJson(int frames) {
+    int level = 0, stage = 0;
+    std::string levelType = "Normal";
+    if (auto* levels = engine::FindObjectOfType<Tavrin::LevelManager>()) level = levels->CurrentLevel();
+    if (auto* stages = ThisStageManager::Instance()) {
+        stage = stages->GetStageInfo().currentLevel;
+        levelType = stages->MyLevelType() == LevelType::Bonus ? "Bonus" : "Normal";
+    }
+    nlohmann::ordered_json j;
+    j["level"] = level;
+    j["levelType"] = levelType;
+    j["stage"] = stage;
+    j["stagesCleared"] = PlayReport::stagesCleared();
+    j["pinsKnocked"] = PlayReport::pinsKnocked();
+    j["frames"] = frames;
+    return j.dump();
 }
 
 }  // namespace app

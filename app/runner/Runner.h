@@ -14,6 +14,7 @@ struct RunOptions {
     bool headless = false;
     bool help = false;
     int frames = -1;          // run until quit when negative
+    bool report = false;      // print a JSON summary of the play at exit
     std::string inputScript;  // FRAME PHASE X Y lines
     std::string dataDir;
     std::string assetsDir;
@@ -29,6 +30,10 @@ struct RunOptions {
 // Null (and a message in error) for arguments that make no sense.
 std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();
+
+// One line of JSON: level, stage within the level, stages cleared, pins
+// knocked, frames run.
+std::string PlayReportJson(int frames);
 
 // Returns the process exit code.
 int Run(const RunOptions& options);

@@ -37,7 +37,8 @@ public:
     }
 
     void Awake() override {
-        Tavrin::SingletonComponent<Self>::Awake();
+        // A second manager in the scene steps aside.
+        if (!this->CheckInstance()) return;
         this->SetParent(Tavrin::GameStructureType::Manager);
         Load();
     }

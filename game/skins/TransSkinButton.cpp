@@ -1,5 +1,6 @@
 #include "game/skins/TransSkinButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(TransSkinButton)
@@ -12,6 +13,10 @@ void TransSkinButton::Fields(engine::FieldVisitor& v) {
 }
 
 bool TransSkinButton::CanActivate() {
+    // The level-clear screen is a template of its own: without designer-set
+    // buttons it asks the scene's.
+    if (!unlockRundomButton) unlockRundomButton.Reset(engine::FindObjectOfType<UnlockRandomButton>(true));
+    if (!skinButton) skinButton.Reset(engine::FindObjectOfType<Tavrin::Skin::SkinButton>(true));
     if (skinButton && skinButton->BallUnlockRate() >= 1.0f) return false;
     return unlockRundomButton && unlockRundomButton->CanUseOnView();
 }

@@ -21,7 +21,7 @@ public:
     // Shrinks to 0.75 over 0.125 s, then the click.
     void PlayAnimation() override;
 
-    // Designer-set.
+    // Designer-set; the two buttons default to the scene's.
     engine::Ref<Tavrin::ImageParts> shine;
     engine::Ref<UnlockRandomButton> unlockRundomButton;
     engine::Ref<Tavrin::Skin::SkinButton> skinButton;

@@ -28,8 +28,15 @@ void UnlockRandomButton::Fields(engine::FieldVisitor& v) {
 
 void UnlockRandomButton::Awake() {
     ButtonParts::Awake();
+    loaded = false;
+    EnsureLoaded();
+}
+
+void UnlockRandomButton::EnsureLoaded() const {
+    if (loaded) return;
+    loaded = true;
     useCount = EncryptedPrefs::LoadEncryptedInt(key, 0);
-    UpdateCurrentPrice();
+    currentPrice = PriceFor(useCount);
 }
 
 void UnlockRandomButton::OnEnable() {
@@ -38,10 +45,14 @@ void UnlockRandomButton::OnEnable() {
     UpdateState();
 }
 
-void UnlockRandomButton::UpdateCurrentPrice() { currentPrice = PriceFor(useCount); }
+void UnlockRandomButton::UpdateCurrentPrice() {
+    EnsureLoaded();
+    currentPrice = PriceFor(useCount);
+}
 
 void UnlockRandomButton::ShowPrice() {
     if (!priceText) return;
+    EnsureLoaded();
     // The text is a child: on activation it may not have woken yet.
     engine::Runtime::Get().EnsureAwake(priceText.get());
     priceText->UpdateText(std::to_string(currentPrice));
@@ -67,11 +78,12 @@ void UnlockRandomButton::UpdateState() {
     }
 }
 
-bool UnlockRandomButton::CanUse() const { return MoneyManager::Instance()->IsEnoughMoney(currentPrice); }
+bool UnlockRandomButton::CanUse() const { return MoneyManager::Instance()->IsEnoughMoney(CurrentPrice()); }
 
-bool UnlockRandomButton::CanUseOnView() const { return MoneyManager::Instance()->IsEnoughMoneyOnView(currentPrice); }
+bool UnlockRandomButton::CanUseOnView() const { return MoneyManager::Instance()->IsEnoughMoneyOnView(CurrentPrice()); }
 
 void UnlockRandomButton::OnPaid() {
+    EnsureLoaded();
     ++useCount;
     EncryptedPrefs::SaveEncryptedInt(key, useCount);
     UpdateCurrentPrice();

@@ -40,8 +40,14 @@ public:
     void OnPaid();
     void Stop();
 
-    int32_t CurrentPrice() const { return currentPrice; }
-    int32_t UseCount() const { return useCount; }
+    int32_t CurrentPrice() const {
+        EnsureLoaded();
+        return currentPrice;
+    }
+    int32_t UseCount() const {
+        EnsureLoaded();
+        return useCount;
+    }
 
     // Designer-set.
     engine::Ref<Tavrin::TextParts> priceText;
@@ -50,8 +56,11 @@ public:
 
 private:
     void ShowPrice();
+    // The level-clear shortcut asks a button whose garage never woke.
+    void EnsureLoaded() const;
 
-    int32_t currentPrice = kPriceLadder[0];
-    int32_t useCount = 0;
+    mutable bool loaded = false;
+    mutable int32_t currentPrice = kPriceLadder[0];
+    mutable int32_t useCount = 0;
     engine::RoutineHandle appealCor;
 };

@@ -6,10 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/GamePanel.h"
-#include "framework/PanelSwitcher.h"
+#include "framework/LevelClearPanel.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/HangTarget3D.h"
+#include "game/stages/StagePanels.h"
 #include "game/stages/ThisStageManager.h"
 
 ENGINE_REGISTER_TYPE(BonusStage)
@@ -23,12 +23,10 @@ void BonusStage::Fields(engine::FieldVisitor& v) {
 
 void BonusStage::Prepare() {
     Stage::Prepare();
-    auto* switcher = Tavrin::PanelSwitcher::Instance();
-    if (switcher && switcher->HasPanel(PanelType::Game))
-        if (auto* panel = switcher->GetPanel<GamePanel>(PanelType::Game)) {
-            if (auto* text = panel->levelText.get()) text->UpdateText(LevelTextBonus);
-            panel->EraseUnnecessaryUI();
-        }
+    if (GamePanel* panel = StagePanels::Game()) {
+        if (auto* text = panel->levelText.get()) text->UpdateText(LevelTextBonus);
+        panel->EraseUnnecessaryUI();
+    }
     currentUseTarget = ball;
     if (HangTarget3D* first = ball.get()) ballHasStopJudgement_ = first->HasStopJudgement();
 }
@@ -72,5 +70,6 @@ void BonusStage::ReviveBall() {
 
 void BonusStage::OnClear() {
     if (isClear) return;
+    if (auto* panel = StagePanels::Find<Tavrin::LevelClearPanel>(PanelType::LevelClear)) panel->SetShowClaimButton(true);
     Stage::OnClear();
 }

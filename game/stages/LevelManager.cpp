@@ -12,10 +12,12 @@ using Lumetta::IOUtility::EncryptedPrefs;
 
 void LevelManager::Fields(engine::FieldVisitor& v) {
     SingletonComponent::Fields(v);
+    v("levelGauge", levelGauge);
 }
 
 void LevelManager::Awake() {
-    SingletonComponent::Awake();
+    // A second manager in the scene steps aside.
+    if (!CheckInstance()) return;
     SetParent(GameStructureType::Manager);
     Init();
 }
@@ -39,6 +41,8 @@ void LevelManager::ChangeLevel(int32_t num) {
     if (auto* game = GameManager::Instance()) game->Retry();
 }
 
-void LevelManager::UpdateProgress(float /*rate*/) {}
+void LevelManager::UpdateProgress(float rate) {
+    if (LevelGauge* gauge = levelGauge.get()) gauge->UpdateProgressBar(rate, 0.25f);
+}
 
 }  // namespace Tavrin

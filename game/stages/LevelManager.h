@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Ref.h"
+#include "framework/LevelGauge.h"
 #include "framework/SingletonComponent.h"
 
 namespace Tavrin {
@@ -33,6 +35,9 @@ public:
     // Saves any index and reloads the scene, where it takes effect.
     void ChangeLevel(int32_t num);
     void UpdateProgress(float rate);
+
+    // Designer-set.
+    engine::Ref<LevelGauge> levelGauge;
 
 private:
     int32_t currentLevel_ = 0;

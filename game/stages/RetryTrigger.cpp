@@ -4,9 +4,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "framework/GamePanel.h"
-#include "framework/PanelSwitcher.h"
 #include "game/ropes/HangTarget3D.h"
+#include "game/stages/StagePanels.h"
 
 ENGINE_REGISTER_TYPE(RetryTrigger)
 
@@ -20,7 +19,5 @@ void RetryTrigger::OnTriggerEnter(engine::Collider& other) {
         body = go->GetComponent<HangTarget3D>();
     }
     if (!body || !body->HasStopJudgement()) return;
-    auto* switcher = Tavrin::PanelSwitcher::Instance();
-    if (switcher && switcher->HasPanel(PanelType::Game))
-        if (auto* panel = switcher->GetPanel<GamePanel>(PanelType::Game)) panel->UpdateRetryButtonState(true);
+    if (GamePanel* panel = StagePanels::Game()) panel->UpdateRetryButtonState(true);
 }

@@ -1,3 +1,4 @@
+#include "game/stages/PlayReport.h"
 #include "game/stages/Stage.h"
 
 #include "engine/core/GameObject.h"
@@ -5,14 +6,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "framework/GamePanel.h"
 #include "framework/ObjectPutter.h"
 #include "framework/ObjectSearcher.h"
-#include "framework/PanelSwitcher.h"
 #include "game/ropes/Ball.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/stages/BasePin.h"
+#include "game/stages/StagePanels.h"
 #include "game/stages/StopJudgement.h"
 #include "game/stages/ThisStageManager.h"
 
@@ -111,6 +111,7 @@ void Stage::FinishGimmick() {
 
 void Stage::OnKnock(int32_t num) {
     if (wasDeleted) return;
+    PlayReport::NoteKnocked(num);
     remainTargetCount -= num;
     if (IsClear()) OnClear();
 }
@@ -119,6 +120,7 @@ bool Stage::IsClear() const { return remainTargetCount <= 0 && !isClear; }
 
 void Stage::OnClear() {
     isClear = true;
+    PlayReport::NoteCleared();
     ShowRetryButton(false);
     if (targetParent) targetParent->Stop(false);
     if (auto* manager = ThisStageManager::Instance()) manager->OnClear(false);
@@ -157,10 +159,7 @@ bool Stage::HasBallInPlay() const {
 }
 
 void Stage::ShowRetryButton(bool isShow) {
-    auto* switcher = Tavrin::PanelSwitcher::Instance();
-    auto* panel = switcher && switcher->HasPanel(PanelType::Game) ? switcher->GetPanel<GamePanel>(PanelType::Game)
-                                                                   : nullptr;
-    if (panel) panel->UpdateRetryButtonState(isShow);
+    if (GamePanel* panel = StagePanels::Game()) panel->UpdateRetryButtonState(isShow);
 }
 
 void Stage::RefreshPinState() {

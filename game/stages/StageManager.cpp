@@ -7,7 +7,7 @@ ENGINE_REGISTER_TYPE(Tavrin::StageManager)
 namespace Tavrin {
 
 void StageManager::Awake() {
-    SingletonComponent::Awake();
+    if (!CheckInstance()) return;
     SetParent(GameStructureType::Manager);
 }
 

@@ -9,8 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/GameManager.h"
-#include "framework/GamePanel.h"
 #include "framework/PanelSwitcher.h"
+#include "game/stages/StagePanels.h"
 #include "game/stages/LevelManager.h"
 #include "services/ads/AdManager.h"
 #include "services/app/EncryptedPrefs.h"
@@ -33,10 +33,6 @@ StageScoreManager& Records(LevelType type) {
     return type == LevelType::Bonus ? StageScoreManager::BonusStage() : StageScoreManager::Default();
 }
 
-GamePanel* Panel() {
-    auto* switcher = Tavrin::PanelSwitcher::Instance();
-    return switcher && switcher->HasPanel(PanelType::Game) ? switcher->GetPanel<GamePanel>(PanelType::Game) : nullptr;
-}
 
 }  // namespace
 
@@ -61,6 +57,7 @@ void ThisStageManager::Fields(engine::FieldVisitor& v) {
     v("stageSlider", stageSlider);
     v("smallPriseEffect", smallPriseEffect);
     v("background", background);
+    v("skinButton", skinButton);
 }
 
 void ThisStageManager::Awake() {
@@ -157,14 +154,13 @@ void ThisStageManager::OnClear(bool isSkipInterstitial) {
 }
 
 void ThisStageManager::EndLevel() {
-    auto* switcher = Tavrin::PanelSwitcher::Instance();
-    if (stageInfo.hasLuckyBox && switcher && switcher->HasPanel(PanelType::BoxRoom)) {
-        switcher->SwitchEvent(PanelType::BoxRoom);
+    if (stageInfo.hasLuckyBox && StagePanels::Find<Tavrin::Panel>(PanelType::BoxRoom)) {
+        Tavrin::PanelSwitcher::Instance()->SwitchEvent(PanelType::BoxRoom);
         return;
     }
     Tavrin::GameManager* game = Tavrin::GameManager::Instance();
     if (!game) return;
-    if (switcher && switcher->HasPanel(PanelType::LevelClear)) {
+    if (StagePanels::Find<Tavrin::Panel>(PanelType::LevelClear)) {
         game->LevelClear();
         return;
     }
@@ -265,7 +261,7 @@ void ThisStageManager::RebuildCurrentStage() {
     }
     retryCount += 1;
     totalRetryCount += 1;
-    if (GamePanel* panel = Panel()) panel->OnRetryed(retryCount);
+    if (GamePanel* panel = StagePanels::Game()) panel->OnRetryed(retryCount);
     SendStartStageData();
 }
 
@@ -277,7 +273,11 @@ void ThisStageManager::GetChestKey() { stageInfo.hasChestKey = true; }
 
 void ThisStageManager::GetLuckyBox() { stageInfo.hasLuckyBox = true; }
 
-bool ThisStageManager::CanHideLuckyBox() const { return stageInfo.hasLuckyBox; }
+bool ThisStageManager::CanHideLuckyBox() const {
+    if (stageInfo.hasLuckyBox) return true;
+    const Tavrin::Skin::SkinButton* button = skinButton.get();
+    return button && button->IsAllUnlockedToPin2();
+}
 
 bool ThisStageManager::IsBonusStage() const { return EncryptedPrefs::LoadEncryptedBool(BonusStageKey, false); }
 

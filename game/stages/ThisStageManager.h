@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/BaseEffect.h"
+#include "game/skins/SkinButton.h"
 #include "game/stages/Background.h"
 #include "game/stages/LevelTable.h"
 #include "game/stages/RemainBallIconList.h"
@@ -109,6 +110,7 @@ public:
     engine::Ref<StageSlider> stageSlider;
     engine::Ref<Tavrin::BaseEffect> smallPriseEffect;
     engine::Ref<Background> background;
+    engine::Ref<Tavrin::Skin::SkinButton> skinButton;
 
 private:
     void StartNormalLevel();

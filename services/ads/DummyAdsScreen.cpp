@@ -95,8 +95,10 @@ engine::Routine DummyAdsScreen::Countdown(DummyAdsScreen* self) {
     // Ads run on real time: a slowed or paused game does not hold them.
     while (self->remaining_ > 0.0f) {
         co_await engine::NextFrame{};
+        const float before = std::ceil(self->remaining_);
         self->remaining_ -= engine::Time::unscaledDeltaTime();
-        self->ShowRemaining();
+        // The text changes once a second, not every frame.
+        if (self->remaining_ <= 0.0f || std::ceil(self->remaining_) != before) self->ShowRemaining();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/app/RateManager.h"
 
@@ -17,6 +18,13 @@ void RateDialog::Show(const std::string& title) {
     if (engine::Transform* t = transform()->Find("Background/Dialog/Title"))
         if (auto* text = t->gameObject()->GetComponent<engine::Text>()) text->SetText(title);
     isAvailable = false;
+    if (engine::Transform* t = transform()->Find("Background"))
+        if (auto* button = t->gameObject()->GetComponent<engine::Button>()) {
+            engine::Ref<RateDialog> self(this);
+            button->onClick.Add([self] {
+                if (RateDialog* dialog = self.get()) dialog->PostponeToRate();
+            });
+        }
     StartRoutine(BecomeAvailable());
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "FrameworkUITestSupport.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/PlatformTestSupport.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "framework/MoneyManager.h"
@@ -23,11 +24,17 @@ protected:
         FrameworkUITest::SetUp();
         engine::PlayerPrefs::UseStoreAt(folder_.path().string());
         Lumetta::IOUtility::EncryptedPrefs::ResetDamageReports();
-        Lumetta::UserDataManager::ForgetInstance();
+        ForgetUsers();
     }
     void TearDown() override {
-        Lumetta::UserDataManager::ForgetInstance();
+        ForgetUsers();
         FrameworkUITest::TearDown();
+    }
+    // The user record is a settings asset: a loaded one keeps its record in
+    // the resource cache, so both go.
+    static void ForgetUsers() {
+        engine::Resources::UnloadAll();
+        Lumetta::UserDataManager::ForgetInstance();
     }
 
     static Tavrin::MoneyManager* Money() { return Tavrin::MoneyManager::Instance(); }
@@ -55,7 +62,7 @@ protected:
         engine::PlayerPrefs::SetStore(nullptr);
         engine::PlayerPrefs::UseStoreAt(folder_.path().string());
         Lumetta::IOUtility::EncryptedPrefs::ResetDamageReports();
-        Lumetta::UserDataManager::ForgetInstance();
+        ForgetUsers();
         BuildCanvas();
     }
 

@@ -197,7 +197,10 @@ TEST_F(AdManagerTest, AnInterstitialCallsBackOnceWhenThePlayerClosesIt) {
     Screen()->OnClickCloseButton();
     Frames(2);
     EXPECT_TRUE(Screen()->IsShown());
+    Frames(64);
+    EXPECT_EQ(Screen()->CountdownText(), "Close in 2");
     AdvanceGameTime(3.1f);
+    EXPECT_EQ(Screen()->CountdownText(), "");
     EXPECT_TRUE(Screen()->CanClose());
     Screen()->OnClickCloseButton();
     Frames(1);
@@ -385,6 +388,49 @@ TEST_F(AdConsentTest, WhenTheNetworkCannotTellTheAdsStartButEveryRequestStillWai
     EXPECT_EQ(outcome.errors, std::vector<Error>{Error::NotDecidedConsent});
     Frames(2);
     EXPECT_FALSE(Screen()->IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdManagerTest, TheEventLogIsWrittenOnlyWhenAskedForInADevelopmentBuild) {
+    for (bool development : {true, false}) {
+        AdManager::ForgetInstance();
+        engine::Application::SetDevelopmentBuild(development);
+        Ads().showsDebugLog = true;
+        engine::LogCapture log;
+        StartAds();
+        ASSERT_EQ(WatchInterstitial("StageClear").successes, 1);
+        EXPECT_EQ(log.Contains("OnInterstitialShown: "), development);
+        EXPECT_EQ(log.Contains("OnInterstitialHidden: "), development);
+        EXPECT_EQ(log.Contains("OnBannerLoaded: "), development);
+    }
+}
+
+TEST_F(AdManagerTest, TheShippedSettingsReadWithTheirValues) {
+    engine::Resources::SetAssetsRoot(originalAssets_);
+    engine::Resources::UnloadAll();
+    engine::LogCapture log;
+    AdManager* shipped = AdManager::LoadFromResources();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(shipped->isAvailable);
+    EXPECT_EQ(shipped->intervalToRerequest, Lumetta::ConfigTimeSpan::CreateFromTotalSeconds(1));
+    EXPECT_EQ(shipped->mediationType, Lumetta::Ads::AdMediationType::ApplovinMax);
+    EXPECT_EQ(shipped->bannerPosition, Lumetta::Ads::AdPosition::BottomCenter);
+    EXPECT_EQ(shipped->maxAdIdsForAndroid.Platform, Lumetta::Ads::AdPlatform::Android);
+    EXPECT_EQ(shipped->maxAdIdsForIos.Type, Lumetta::Ads::AdMediationType::ApplovinMax);
+    EXPECT_TRUE(shipped->admobAdIdsForIos.ShouldShowLumettaCommonBannerBackground);
+    EXPECT_EQ(shipped->admobTestAdIdsForAndroid.InterstitialId, "ca-app-pub-3940256099942544/1033173712");
+    EXPECT_EQ(shipped->modeInDevelopmentBuild, AdManager::AdMode::Demo);
+    EXPECT_FALSE(shipped->showsDebugLog);
+    // Its templates exist.
+    for (const std::string& path :
+         {shipped->bannerBackgroundPrefab, shipped->dummyInsterstitialAdsPrefab, shipped->dummyBannerPrefab})
+        EXPECT_NE(engine::Resources::LoadTemplate(path), nullptr) << path;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ protected:
 
     AdManager& Ads() { return *AdManager::Instance(); }
 
-    // The consent manager's part: the network, then the ad units.
+    // What the consent manager does once consent is decided: the network, then the ad units.
     AdManager& StartAds() {
         AdManager& ads = Ads();
         ads.InitAdMediation();

@@ -96,10 +96,12 @@ TEST_F(ConditionTest, CombinatorsReadMembersInOrderAndStopOnceTheAnswerIsKnown) 
 TEST_F(ConditionTest, AProbabilityIsClampedAndDrawsAgainstTheRate) {
     EXPECT_EQ(Lumetta::Conditions::ProbabilityCondition(2.0f).rate(), 1.0f);
     EXPECT_EQ(Lumetta::Conditions::ProbabilityCondition(-1.0f).rate(), 0.0f);
+    const auto saved = engine::Random::state();
     engine::Random::InitState(7);
     const ConditionPtr half = F::Probability(0.5f);
     int satisfied = 0;
     for (int i = 0; i < 1000; ++i) satisfied += half->IsSatisfied();
+    engine::Random::SetState(saved);
     // A fair draw: far from never and from always.
     EXPECT_GT(satisfied, 400);
     EXPECT_LT(satisfied, 600);

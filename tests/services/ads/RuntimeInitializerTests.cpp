@@ -113,12 +113,11 @@ TEST_F(StartupTest, TheShippedSettingsReadWithTheirValues) {
     EXPECT_EQ(remote->cacheExpiration, ConfigTimeSpan::CreateFromTotalHours(12));
     EXPECT_EQ(remote->timeout, ConfigTimeSpan::CreateFromTotalSeconds(30));
     EXPECT_TRUE(remote->usesInGoogleSensitiveRegion);
-    const auto* user = UserDataManager::LoadFromResources();
-    ASSERT_TRUE(user);
-    EXPECT_EQ(user->scoreGroups, (std::vector<int32_t>{10, 20, 30, 40, 50}));
-    const auto* achievements = Lumetta::AchievementManager::LoadFromResources();
-    ASSERT_TRUE(achievements);
-    EXPECT_TRUE(achievements->achievements.empty());
+    // These two ship no asset: their designer values are the classes' own.
+    EXPECT_FALSE(UserDataManager::Exists());
+    EXPECT_EQ(UserDataManager::Load()->scoreGroups, (std::vector<int32_t>{10, 20, 30, 40, 50}));
+    EXPECT_FALSE(Lumetta::AchievementManager::Exists());
+    EXPECT_TRUE(Lumetta::AchievementManager::Load()->achievements.empty());
     const auto* analytics = Lumetta::Analytics::AnalyticsSettings::LoadFromResources();
     ASSERT_TRUE(analytics);
     EXPECT_EQ(analytics->tenjinApiKey.size(), 32u);

@@ -1,0 +1,111 @@
+// The first stage played headless through the real scene: the title, a
+// press, one stroke across its ropes, the pins knocked and the stage cleared.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/runner/Runner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DeviceInputSource.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "game/ropes/BaseRope.h"
+#include "game/stages/LevelManager.h"
+#include "game/stages/PlayReport.h"
+#include "game/stages/Stage.h"
+#include "game/stages/ThisStageManager.h"
+#include "services/ads/DummyAdsScreen.h"
+
+namespace {
+
+class PlayLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data_ = std::filesystem::temp_directory_path() / "ds-play-level";
+        std::filesystem::remove_all(data_);
+        engine::Runtime::Reset();
+        PlayReport::Reset();
+        app::RunOptions o;
+        o.headless = true;
+        o.dataDir = data_.string();
+        ASSERT_TRUE(app::Boot(o));
+        device_ = std::make_shared<engine::DeviceInputSource>();
+        engine::Input::SetSource(device_);
+    }
+    void TearDown() override {
+        app::Shutdown();
+        engine::Input::Reset();
+        std::filesystem::remove_all(data_);
+    }
+    // Frames of a player who closes every placeholder advertisement as soon
+    // as its close button allows.
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Runtime::Get().Frame(1.0f / 60.0f);
+            auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>();
+            if (ad && ad->IsShown() && ad->CanClose()) ad->OnClickCloseButton();
+        }
+    }
+    // Until pred holds, at most `limit` frames; true when it held.
+    template <class Pred>
+    static bool FramesUntil(Pred pred, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            Frames(1);
+        }
+        return pred();
+    }
+    void Stroke(const engine::Vector3& from, const engine::Vector3& to) {
+        device_->MouseDown(from.x, from.y);
+        Frames(2);
+        for (int i = 1; i <= 6; ++i) {
+            const float t = static_cast<float>(i) / 6.0f;
+            device_->MouseMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+            Frames(1);
+        }
+        device_->MouseUp(to.x, to.y);
+        Frames(2);
+    }
+    // A horizontal stroke across the middle of every rope of the stage.
+    int CutEveryRope(Stage* stage) {
+        engine::Camera* camera = engine::Camera::main();
+        int ropes = 0;
+        for (BaseRope* rope : stage->GetComponentsInChildren<BaseRope>()) {
+            const auto& nodes = rope->NodeList();
+            if (nodes.size() < 2 || !nodes[nodes.size() / 2]) continue;
+            const engine::Vector3 mid = camera->WorldToScreenPoint(nodes[nodes.size() / 2]->position());
+            Stroke({mid.x - 160, mid.y, 0}, {mid.x + 160, mid.y, 0});
+            ++ropes;
+        }
+        return ropes;
+    }
+
+    std::filesystem::path data_;
+    std::shared_ptr<engine::DeviceInputSource> device_;
+};
+
+}  // namespace
+
+TEST_F(PlayLevel, FirstStageFromTheTitleToItsClear) {
+    Frames(30);
+    auto* levels = engine::FindObjectOfType<Tavrin::LevelManager>();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->CurrentLevel(), 0);
+
+    // A press on the title starts the game.
+    device_->MouseDown(540, 960);
+    Frames(2);
+    device_->MouseUp(540, 960);
+    Frames(60);
+
+    ThisStageManager* manager = ThisStageManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return manager->CurrentStage() != nullptr; }, 300));
+    Frames(30);
+    EXPECT_GT(CutEveryRope(manager->CurrentStage()), 0);
+    EXPECT_TRUE(FramesUntil([&] { return PlayReport::stagesCleared() == 1; }, 600)) << app::PlayReportJson(0);
+    EXPECT_GT(PlayReport::pinsKnocked(), 0);
+}
