@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/FadeManager.h"
 #include "framework/GameProgress.h"
+#include "framework/LevelClearFlow.h"
 #include "framework/PanelSwitcher.h"
 #include "framework/PersistentEvent.h"
 #include "game/stages/LevelManager.h"
@@ -29,6 +30,31 @@ namespace {
         ThisStageManager* stages = ThisStageManager::Instance();
         return stages ? stages->NextStageColorType() : ColorType::Normal;
     });
+    // The level-clear screen asks the game's own managers about the level
+    // just played; the advertisement and rating calls keep their defaults.
+    Tavrin::LevelClearFlow::Calls calls;
+    calls.isBonusLevel = [] {
+        ThisStageManager* stages = ThisStageManager::Instance();
+        return stages && stages->MyLevelType() == LevelType::Bonus;
+    };
+    calls.usedRetry = [] {
+        ThisStageManager* stages = ThisStageManager::Instance();
+        return stages && stages->UsedRetry();
+    };
+    calls.hasChestKey = [] {
+        ThisStageManager* stages = ThisStageManager::Instance();
+        return stages && stages->HasChestKey();
+    };
+    calls.saveLevel = [](int32_t level) {
+        if (Tavrin::LevelManager* levels = Tavrin::LevelManager::Instance()) {
+            levels->SetCurrentLevel(level);
+            levels->ResistLevel();
+        }
+    };
+    calls.transGarageNow = [] {
+        if (auto* game = engine::FindObjectOfType<ThisGameManager>()) game->TransGarageNow();
+    };
+    Tavrin::LevelClearFlow::Install(std::move(calls));
     return true;
 }();
 

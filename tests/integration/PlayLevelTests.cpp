@@ -13,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "game/ropes/BaseRope.h"
+#include "framework/LevelClearPanel.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/PlayReport.h"
 #include "game/stages/Stage.h"
@@ -108,4 +109,48 @@ TEST_F(PlayLevel, FirstStageFromTheTitleToItsClear) {
     EXPECT_GT(CutEveryRope(manager->CurrentStage()), 0);
     EXPECT_TRUE(FramesUntil([&] { return PlayReport::stagesCleared() == 1; }, 600)) << app::PlayReportJson(0);
     EXPECT_GT(PlayReport::pinsKnocked(), 0);
+}
+
+TEST_F(PlayLevel, LevelOneFromTheTitleToLevelTwo) {
+    Frames(30);
+    device_->MouseDown(540, 960);
+    Frames(2);
+    device_->MouseUp(540, 960);
+    Frames(60);
+
+    engine::Ref<Stage> previous;
+    for (int stage = 0; stage < 4; ++stage) {
+        ThisStageManager* manager = ThisStageManager::Instance();
+        ASSERT_NE(manager, nullptr) << "stage " << stage;
+        // This stage in play (a new copy), then its slide over.
+        ASSERT_TRUE(FramesUntil(
+            [&] { return manager->CurrentStage() != nullptr && manager->CurrentStage() != previous.get(); }, 600))
+            << "stage " << stage << "; report " << app::PlayReportJson(0);
+        previous = manager->CurrentStage();
+        Frames(90);
+        const int64_t cleared = PlayReport::stagesCleared();
+        EXPECT_GT(CutEveryRope(manager->CurrentStage()), 0) << "stage " << stage;
+        ASSERT_TRUE(FramesUntil([&] { return PlayReport::stagesCleared() > cleared; }, 600))
+            << "stage " << stage << " was not cleared; report " << app::PlayReportJson(0);
+    }
+    EXPECT_EQ(PlayReport::stagesCleared(), 4);
+
+    // The level-clear screen pays out; "next" goes on into level 2.
+    Tavrin::LevelClearPanel* panel = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            panel = engine::FindObjectOfType<Tavrin::LevelClearPanel>();
+            return panel != nullptr;
+        },
+        600));
+    Frames(240);
+    panel->OnTapNextButton();
+    EXPECT_TRUE(FramesUntil(
+        [] {
+            auto* l = engine::FindObjectOfType<Tavrin::LevelManager>();
+            return l && l->CurrentLevel() == 1 && ThisStageManager::Instance() &&
+                   ThisStageManager::Instance()->CurrentStage();
+        },
+        900))
+        << app::PlayReportJson(0);
 }
