@@ -1,5 +1,6 @@
-// The first stage played headless through the real scene: the title, a
-// press, one stroke across its ropes, the pins knocked and the stage cleared.
+// Level 1 played headless through the real scene: the title, a press, one
+// stroke across the ropes of each stage, the stages sliding in, the
+// level-clear screen and on into level 2.
 
 #include <gtest/gtest.h>
 
@@ -90,29 +91,15 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayLevel, FirstStageFromTheTitleToItsClear) {
+// One test for the whole road: the services start once per process and keep
+// their data folder, so a second boot in the same process is not a fresh game.
+TEST_F(PlayLevel, LevelOneFromTheTitleToLevelTwo) {
     Frames(30);
     auto* levels = engine::FindObjectOfType<Tavrin::LevelManager>();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->CurrentLevel(), 0);
 
     // A press on the title starts the game.
-    device_->MouseDown(540, 960);
-    Frames(2);
-    device_->MouseUp(540, 960);
-    Frames(60);
-
-    ThisStageManager* manager = ThisStageManager::Instance();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(FramesUntil([&] { return manager->CurrentStage() != nullptr; }, 300));
-    Frames(30);
-    EXPECT_GT(CutEveryRope(manager->CurrentStage()), 0);
-    EXPECT_TRUE(FramesUntil([&] { return PlayReport::stagesCleared() == 1; }, 600)) << app::PlayReportJson(0);
-    EXPECT_GT(PlayReport::pinsKnocked(), 0);
-}
-
-TEST_F(PlayLevel, LevelOneFromTheTitleToLevelTwo) {
-    Frames(30);
     device_->MouseDown(540, 960);
     Frames(2);
     device_->MouseUp(540, 960);
@@ -132,6 +119,9 @@ TEST_F(PlayLevel, LevelOneFromTheTitleToLevelTwo) {
         EXPECT_GT(CutEveryRope(manager->CurrentStage()), 0) << "stage " << stage;
         ASSERT_TRUE(FramesUntil([&] { return PlayReport::stagesCleared() > cleared; }, 600))
             << "stage " << stage << " was not cleared; report " << app::PlayReportJson(0);
+        if (stage == 0) {
+            EXPECT_GT(PlayReport::pinsKnocked(), 0) << "the ball knocked the first stage's pins";
+        }
     }
     EXPECT_EQ(PlayReport::stagesCleared(), 4);
 
