@@ -203,16 +203,16 @@ std::unique_ptr<BareWorld> BuildBareStage() {
     std::vector<btRigidBody*> balls;
     for (int b = 0; b < 3; ++b)
         balls.push_back(w->AddBody(std::make_unique<btSphereShape>(0.5f), kBallMass, Bt(BallPosition(b)), 1, all));
-    for (const RopeSpec& spec : Ropes()) {
+    for (const RopeSpec& layout : Ropes()) {
         btRigidBody* above = nullptr;
-        for (int k = 0; k < spec.links; ++k) {
-            const btVector3 at = Bt(LinkPosition(spec, k));
+        for (int k = 0; k < layout.links; ++k) {
+            const btVector3 at = Bt(LinkPosition(layout, k));
             btRigidBody* link =
                 w->AddBody(std::make_unique<btSphereShape>(kLinkRadius), kLinkMass, at, rope, notRope);
-            w->Hinge(*link, above, above ? at : Bt(spec.hook));
+            w->Hinge(*link, above, above ? at : Bt(layout.hook));
             above = link;
         }
-        btRigidBody* ball = balls[static_cast<size_t>(spec.ball)];
+        btRigidBody* ball = balls[static_cast<size_t>(layout.ball)];
         w->Hinge(*ball, above, ball->getWorldTransform().getOrigin() + btVector3(0, 0.5f, 0));
         w->holds.push_back(w->joints.back().get());
     }

@@ -93,10 +93,10 @@ void main() {
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         vec3 V = normalize(uEye - vWorld);
         vec3 H = normalize(L + V);
-        float spec = pow(max(dot(n, H), 0.0), mix(6.0, 90.0, uGloss)) * uGloss * 0.45;
+        float highlight = pow(max(dot(n, H), 0.0), mix(6.0, 90.0, uGloss)) * uGloss * 0.45;
         float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.18;
         float lit = wrap * mix(1.0 - uShadowStrength, 1.0, sh);
-        c = base.rgb * (amb * 0.72 + uLightColor * lit * 0.55) + uLightColor * spec * sh + vec3(rim) * amb + uEmission;
+        c = base.rgb * (amb * 0.72 + uLightColor * lit * 0.55) + uLightColor * highlight * sh + vec3(rim) * amb + uEmission;
     }
     fragColor = vec4(c, base.a);
 }
