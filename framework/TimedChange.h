@@ -22,35 +22,36 @@ inline float ChangeDuration(float duration) { return duration <= 0.0f ? kMinimum
 
 enum class ChangeClock { Scaled, Unscaled };
 
-// `curve` null: the plain rate. The curve must outlive the routine (a field of
-// the component the routine runs on), or be passed through `ownCurve`.
-template <class Apply>
-engine::Routine TimedChange(float duration, const engine::AnimationCurve* curve, Apply apply,
-                            std::function<void()> onFinish, ChangeClock clock = ChangeClock::Scaled) {
+// The loop behind both forms: `eval` turns the rate into the value applied.
+template <class Eval, class Apply>
+engine::Routine TimedChangeWith(float duration, Eval eval, Apply apply, std::function<void()> onFinish,
+                                ChangeClock clock) {
     float elapsed = 0.0f;
     for (;;) {
         elapsed += clock == ChangeClock::Scaled ? engine::Time::deltaTime() : engine::Time::unscaledDeltaTime();
         const float rate = duration > 0.0f ? engine::Mathf::Clamp01(elapsed / duration) : 1.0f;
-        apply(curve ? curve->Evaluate(rate) : rate);
+        apply(eval(rate));
         co_await engine::NextFrame{};
         if (rate >= 1.0f) break;
     }
     if (onFinish) onFinish();
 }
 
+// `curve` null: the plain rate. The curve must outlive the routine (a field of
+// the component the routine runs on), or go through TimedChangeOwnCurve.
+template <class Apply>
+engine::Routine TimedChange(float duration, const engine::AnimationCurve* curve, Apply apply,
+                            std::function<void()> onFinish, ChangeClock clock = ChangeClock::Scaled) {
+    auto eval = [curve](float rate) { return curve ? curve->Evaluate(rate) : rate; };
+    return TimedChangeWith(duration, eval, std::move(apply), std::move(onFinish), clock);
+}
+
 // The same with a curve the routine keeps for itself (a caller's curve).
 template <class Apply>
 engine::Routine TimedChangeOwnCurve(float duration, engine::AnimationCurve curve, Apply apply,
                                     std::function<void()> onFinish, ChangeClock clock = ChangeClock::Scaled) {
-    float elapsed = 0.0f;
-    for (;;) {
-        elapsed += clock == ChangeClock::Scaled ? engine::Time::deltaTime() : engine::Time::unscaledDeltaTime();
-        const float rate = duration > 0.0f ? engine::Mathf::Clamp01(elapsed / duration) : 1.0f;
-        apply(curve.Evaluate(rate));
-        co_await engine::NextFrame{};
-        if (rate >= 1.0f) break;
-    }
-    if (onFinish) onFinish();
+    auto eval = [curve = std::move(curve)](float rate) { return curve.Evaluate(rate); };
+    return TimedChangeWith(duration, std::move(eval), std::move(apply), std::move(onFinish), clock);
 }
 
 }  // namespace Tavrin
