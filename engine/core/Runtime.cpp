@@ -154,6 +154,14 @@ void Runtime::AddSystem(System* system) {
 
 void Runtime::RemoveSystem(System* system) { std::erase(systems_, system); }
 
+// Systems may join or leave while a phase runs: walk by index, so no copy of
+// the list is made every frame; one that joins runs from the next phase on.
+template <class Fn>
+void Runtime::ForEachSystem(Fn&& fn) {
+    const size_t count = systems_.size();
+    for (size_t i = 0; i < count && i < systems_.size(); ++i) fn(systems_[i]);
+}
+
 // ---- objects and activation ------------------------------------------------
 
 GameObject* Runtime::CreateGameObject(std::string name, Scene* scene) {
@@ -436,7 +444,7 @@ void Runtime::ProcessDestroys() {
 // ---- scenes ------------------------------------------------------------------
 
 void Runtime::UnloadActiveScene() {
-    for (System* s : std::vector<System*>(systems_)) s->SceneUnloading();
+    ForEachSystem([&](System* s) { s->SceneUnloading(); });
     std::vector<GameObject*> roots = active_->GetRootGameObjects();
     for (GameObject* root : roots) {
         if (Ref<GameObject>(root)) DestroyGameObjectNow(root);
@@ -467,7 +475,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     // All at-creation hooks of the load run here, before any Start.
     std::vector<GameObject*> roots = active_->GetRootGameObjects();
     ActivateTrees(roots);
-    for (System* s : std::vector<System*>(systems_)) s->SceneLoaded();
+    ForEachSystem([&](System* s) { s->SceneLoaded(); });
     for (auto& listener : std::vector<std::function<void(Scene&)>>(LoadedListeners())) listener(*active_);
     return ok;
 }
@@ -476,7 +484,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
 
 void Runtime::Frame(float unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
-    for (System* s : std::vector<System*>(systems_)) s->BeginFrame();
+    ForEachSystem([&](System* s) { s->BeginFrame(); });
 
     fixedStepsLastFrame_ = 0;
     const double step = Time::fixedDeltaTime();
@@ -490,7 +498,7 @@ void Runtime::Frame(float unscaledDeltaTime) {
             if ((b->frameHooks_ & Behaviour::HookFixedUpdate) && b->started_ && b->isOn_)
                 Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
         });
-        for (System* s : std::vector<System*>(systems_)) s->FixedStep(static_cast<float>(step));
+        ForEachSystem([&](System* s) { s->FixedStep(static_cast<float>(step)); });
         RoutineScheduler::ResumeFixedStep();
         Time::EndFixedStep();
         ++fixedStepsLastFrame_;
@@ -508,9 +516,9 @@ void Runtime::Frame(float unscaledDeltaTime) {
             Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     });
 
-    for (System* s : std::vector<System*>(systems_)) s->Render();
+    ForEachSystem([&](System* s) { s->Render(); });
     RoutineScheduler::ResumeEndOfFrame();
-    for (System* s : std::vector<System*>(systems_)) s->EndFrame();
+    ForEachSystem([&](System* s) { s->EndFrame(); });
 
     ProcessDestroys();
     if (hasPendingScene_) {

@@ -108,6 +108,8 @@ private:
     void ProcessDestroys();
     void TickDelayedDestroys();
     void UnloadActiveScene();
+    template <class Fn>
+    void ForEachSystem(Fn&& fn);
     static void ReportException(const Object* target, const char* hook, const char* what);
 
     std::unique_ptr<Lists> lists_;
