@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/stages/StageObject.h"
+#include "game/ropes/StageObject.h"
 
 class Box : public StageObject {
 public:

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/stages/IBaseGimmick.h"
+#include "game/ropes/IBaseGimmick.h"
 
 class ObjStopper : public engine::Behaviour, public IBaseGimmick {
 public:

@@ -11,7 +11,7 @@
 #include "framework/ObjectPutter.h"
 #include "game/ropes/RopePoint.h"
 #include "game/ropes/RopeRenderer.h"
-#include "game/stages/StopJudgement.h"
+#include "game/ropes/StopJudgement.h"
 
 using engine::HingeJoint;
 using engine::Transform;

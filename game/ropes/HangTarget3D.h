@@ -13,7 +13,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/SpawnerTypes.h"
-#include "game/stages/StageObject.h"
+#include "game/ropes/StageObject.h"
 
 class HangTarget3D : public StageObject {
 public:

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "game/stages/StageObject.h"
+#include "game/ropes/StageObject.h"
 
 namespace {
 

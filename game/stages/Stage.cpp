@@ -13,7 +13,7 @@
 #include "game/ropes/HangTarget3D.h"
 #include "game/stages/BasePin.h"
 #include "game/stages/StagePanels.h"
-#include "game/stages/StopJudgement.h"
+#include "game/ropes/StopJudgement.h"
 #include "game/stages/ThisStageManager.h"
 
 ENGINE_REGISTER_TYPE(Stage)

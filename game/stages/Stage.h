@@ -16,7 +16,7 @@
 #include "engine/core/Vector3.h"
 #include "framework/ColorType.h"
 #include "game/ropes/RopeType.h"
-#include "game/stages/IBaseGimmick.h"
+#include "game/ropes/IBaseGimmick.h"
 #include "game/stages/TargetParent.h"
 
 class BaseRope;

@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/GameManager.h"
 #include "framework/PanelSwitcher.h"
+#include "game/ropes/StopJudgement.h"
 #include "game/stages/StagePanels.h"
 #include "game/stages/LevelManager.h"
 #include "services/ads/AdManager.h"
@@ -32,6 +33,22 @@ engine::Ref<ThisStageManager>& Live() {
 StageScoreManager& Records(LevelType type) {
     return type == LevelType::Bonus ? StageScoreManager::BonusStage() : StageScoreManager::Default();
 }
+
+// Judged bodies live below the stage layer; they reach the stage in play
+// through this link.
+const bool stopJudgementLinked = [] {
+    StopJudgement::SetStageLink({
+        [] {
+            ThisStageManager* manager = ThisStageManager::Instance();
+            return manager && manager->MyLevelType() == LevelType::Bonus;
+        },
+        [] {
+            ThisStageManager* manager = ThisStageManager::Instance();
+            if (Stage* stage = manager ? manager->CurrentStage() : nullptr) stage->OnStoppedBall();
+        },
+    });
+    return true;
+}();
 
 
 }  // namespace

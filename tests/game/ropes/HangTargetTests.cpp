@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "framework/ObjectPutter.h"
 #include "framework/SpawnerTable.h"
-#include "game/stages/StopJudgement.h"
+#include "game/ropes/StopJudgement.h"
 
 using engine::Vector3;
 

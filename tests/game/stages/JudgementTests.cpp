@@ -11,7 +11,7 @@
 #include "game/stages/FrameOutJudgment.h"
 #include "game/stages/StageFixtures.h"
 #include "game/stages/StageTestSupport.h"
-#include "game/stages/StopJudgement.h"
+#include "game/ropes/StopJudgement.h"
 #include "game/stages/ThisStageManager.h"
 
 using gametest::GameTest;

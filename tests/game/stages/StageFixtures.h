@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/stages/BaseTarget.h"
-#include "game/stages/IBaseGimmick.h"
+#include "game/ropes/IBaseGimmick.h"
 #include "game/stages/Stage.h"
 #include "game/stages/TargetParent.h"
 

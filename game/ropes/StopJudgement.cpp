@@ -1,4 +1,4 @@
-#include "game/stages/StopJudgement.h"
+#include "game/ropes/StopJudgement.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -6,9 +6,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/TavrinMath.h"
 #include "game/ropes/HangTarget3D.h"
-#include "game/stages/ThisStageManager.h"
 
 ENGINE_REGISTER_TYPE(StopJudgement)
+
+namespace {
+StopJudgement::StageLink& Link() {
+    static StopJudgement::StageLink link;
+    return link;
+}
+}  // namespace
+
+void StopJudgement::SetStageLink(StageLink link) { Link() = std::move(link); }
 
 void StopJudgement::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -36,8 +44,7 @@ void StopJudgement::Delete() {
 
 engine::Routine StopJudgement::Judge() {
     co_await engine::NextFrame{};
-    ThisStageManager* manager = ThisStageManager::Instance();
-    const bool isBonusStage = manager && manager->MyLevelType() == LevelType::Bonus;
+    const bool isBonusStage = Link().isBonusStage && Link().isBonusStage();
     engine::Vector3 prevPos = transform()->position();
     co_await engine::NextFrame{};
     while (!deleted_) {
@@ -50,8 +57,7 @@ engine::Routine StopJudgement::Judge() {
             prevPos = pos;
         }
         if (IsStopped(landed, speed, isBonusStage, moved)) {
-            ThisStageManager* current = ThisStageManager::Instance();
-            if (Stage* stage = current ? current->CurrentStage() : nullptr) stage->OnStoppedBall();
+            if (Link().onStopped) Link().onStopped();
             Delete();
             co_return;
         }

@@ -5,6 +5,8 @@
 // such test. A body that never lands is never reported. After its report the
 // judgement removes itself and clears the body's flag.
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -37,6 +39,15 @@ public:
 
     // One test of the landed body: stopped or not.
     static bool IsStopped(bool landed, float speed, bool isBonusStage, float moved);
+
+    // The stage layer answers these: whether the stage in play is a bonus
+    // stage, and who hears that a judged body has stopped. Unset: not a
+    // bonus stage, nobody hears.
+    struct StageLink {
+        std::function<bool()> isBonusStage;
+        std::function<void()> onStopped;
+    };
+    static void SetStageLink(StageLink link);
 
     float radius = 1.8f;
 

@@ -1,4 +1,4 @@
-#include "game/stages/StageObject.h"
+#include "game/ropes/StageObject.h"
 
 #include "engine/core/TypeRegistry.h"
 
