@@ -3,9 +3,10 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 BENCH_DIR := build/bench
+CHECK_DIR := build/check
 PLAY_ARGS ?=
 
-.PHONY: play test build build-test bench deps clean lint
+.PHONY: play test build build-test bench deps clean lint check fuzz
 
 deps:
 	@bash scripts/install-deps
@@ -32,6 +33,17 @@ bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF -DDS_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@$(BENCH_DIR)/dropstrike_bench
+
+# The level checker from a Release build: every asset file, then every stage on two workers.
+check: deps
+	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(CHECK_DIR) -j $(JOBS) --target dropstrike-check
+	@$(CHECK_DIR)/dropstrike-check --validate
+	@$(CHECK_DIR)/dropstrike-check -j 2
+
+# libFuzzer targets built with clang; FUZZ_SECONDS per target (default 60).
+fuzz:
+	@bash scripts/fuzz
 
 clean:
 	rm -rf build

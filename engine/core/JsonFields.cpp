@@ -111,7 +111,10 @@ void JsonFieldReader::Value(std::string_view name, int32_t& value) {
             if (v < INT32_MIN || v > INT32_MAX) return Fail(name, "a whole number in 32-bit range");
             value = static_cast<int32_t>(v);
         } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            value = static_cast<int32_t>(j.get<double>());
+            // Converting a double outside the range is undefined, not just wrong.
+            const double d = j.get<double>();
+            if (d < INT32_MIN || d > INT32_MAX) return Fail(name, "a whole number in 32-bit range");
+            value = static_cast<int32_t>(d);
         } else {
             Fail(name, "a whole number");
         }
@@ -251,10 +254,10 @@ void JsonFieldReader::Value(std::string_view name, AnimationCurve& value) {
                 }
                 key = Keyframe(f[0], f[1], f[2], f[3]);
             } else if (k.is_object()) {
-                key.time = k.value("time", 0.0f);
-                key.value = k.value("value", 0.0f);
-                key.inTangent = k.value("inTangent", 0.0f);
-                key.outTangent = k.value("outTangent", 0.0f);
+                static const char* const members[] = {"time", "value", "inTangent", "outTangent"};
+                float f[4] = {0, 0, 0, 0};
+                if (!ReadFloats(k, f, 4, members)) return Fail(name, expected);
+                key = Keyframe(f[0], f[1], f[2], f[3]);
             } else {
                 return Fail(name, expected);
             }

@@ -104,6 +104,7 @@ GameObject* Builder::BuildObject(const Json& j, const std::string& path, Transfo
         if (auto cs = j.find("components"); cs != j.end()) {
             if (!cs->is_array()) Error(path + ".components", "expected a list");
             else {
+                bool transformListed = false;
                 for (size_t i = 0; i < cs->size(); ++i) {
                     const Json& cj = (*cs)[i];
                     const std::string cpath = path + ".components[" + std::to_string(i) + "]";
@@ -118,6 +119,15 @@ GameObject* Builder::BuildObject(const Json& j, const std::string& path, Transfo
                         continue;
                     }
                     std::unique_ptr<Object> made = e->create();
+                    // A second transform would replace, and so free, the one
+                    // whose fields are still to be read.
+                    if (dynamic_cast<Transform*>(made.get())) {
+                        if (transformListed) {
+                            Error(cpath + ".type", "an object has one transform; '" + type + "' is a second");
+                            continue;
+                        }
+                        transformListed = true;
+                    }
                     auto* component = static_cast<Component*>(made.release());
                     if (dynamic_cast<Transform*>(component) && typeid(*component) == typeid(Transform)) {
                         delete component;  // every object has its transform already

@@ -44,12 +44,18 @@ std::string KeepAside(const std::string& storedKey, const std::string& storedVal
             std::filesystem::rename(path, path + ".old", ec);
         }
     }
+    // The list is a file on disk like any other: a member of another kind is no match, not an error.
+    auto holds = [](const nlohmann::ordered_json& e, const char* name, const std::string& text) {
+        const auto it = e.find(name);
+        return it != e.end() && *it == text;
+    };
     for (const auto& e : entries)
-        if (e.is_object() && e.value("storedKey", "") == storedKey && e.value("storedValue", "") == storedValue)
-            return path;
+        if (e.is_object() && holds(e, "storedKey", storedKey) && holds(e, "storedValue", storedValue)) return path;
     entries.push_back({{"storedKey", storedKey}, {"storedValue", storedValue}, {"problem", problem}});
     std::string error;
-    if (!engine::Files::WriteAllText(path, entries.dump(2), &error)) {
+    // The problem text may quote the damaged bytes, which need not be UTF-8.
+    const std::string text = entries.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (!engine::Files::WriteAllText(path, text, &error)) {
         engine::Log::Error("EncryptedPrefs: could not keep a copy of a damaged entry in '" + path + "': " + error);
         return {};
     }

@@ -23,7 +23,7 @@ void EngineAnalyticsService::CustomEvent(const std::string& name) {
 
 void EngineAnalyticsService::CustomEvent(const std::string& name, const EventData& data) {
     Json map = Json::object();
-    for (const auto& [key, value] : data) std::visit([&](const auto& v) { map[key] = v; }, value);
+    for (const auto& [key, value] : data) std::visit([&map, &k = key](const auto& v) { map[k] = v; }, value);
     Deliver({{"call", "CustomEvent"}, {"name", name}, {"data", std::move(map)}});
 }
 

@@ -44,7 +44,7 @@ void FacebookService::LogAppEvent(const std::string& name, std::optional<double>
     if (valueToSum) line["valueToSum"] = *valueToSum;
     if (parameters) {
         Json map = Json::object();
-        for (const auto& [key, value] : *parameters) std::visit([&](const auto& v) { map[key] = v; }, value);
+        for (const auto& [key, value] : *parameters) std::visit([&map, &k = key](const auto& v) { map[k] = v; }, value);
         line["parameters"] = std::move(map);
     }
     Deliver(std::move(line));
