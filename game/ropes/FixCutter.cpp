@@ -17,8 +17,10 @@
 #include "framework/ObjectPutter.h"
 #include "framework/ObjectSearcher.h"
 #include "framework/TapUtility.h"
+#include "framework/TavrinMath.h"
 #include "game/ropes/RopePoint.h"
 #include "game/ropes/RopeRenderer.h"
+#include "game/ropes/SoftBox.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -71,8 +73,9 @@ void FixCutter::OnEndCutPoint() {
     if (!stroking_) return;
     stroking_ = false;
     const bool cut = Cut();
+    const bool sliced = is3dCutter && CutSoftBox();
     if (CuttingLine* l = cuttingLine.get()) l->OnEndCutting();
-    if (cut) PlayCutSound();
+    if (cut || sliced) PlayCutSound();
 }
 
 CutStroke FixCutter::CurrentStroke() const {
@@ -121,11 +124,41 @@ void FixCutter::CutLink(engine::Collider& link) {
         if (point && ropeObject) rope->Split(point->MyId(), ropeObject->gameObject()->GetInstanceID());
     }
 
+    PlayCutEffect(go->transform()->position());
+}
+
+bool FixCutter::CutSoftBox() { return CutSoftBox(CurrentStroke()); }
+
+bool FixCutter::CutSoftBox(const CutStroke& stroke) {
+    if (stroke.distance < 0.5f) return false;
+    const uint32_t mask = engine::LayerMask::GetMask({"SoftBox"});
+    // Unlike ropes there is no quick sweep first: its answer would not
+    // decide anything here, the thin box alone does.
+    const auto found = ObjectSearcher::GetObject(ObjectSearcher::Form::Box, stroke.Center3(),
+                                                 stroke.ThinBoxHalfExtents(), Vector3(0.0f, 0.0f, stroke.angle), mask);
+    if (!found || found->empty()) return false;
+
+    // The plane stands on the stroke's line, its normal across the stroke.
+    const Vector2 normal = TavrinMath::DegToVec(stroke.angle - 90.0f);
+    const SoftBox::Plane plane = SoftBox::Plane::FromNormalAndPoint({normal.x, normal.y, 0.0f}, stroke.Center3());
+    cutBoxes_.clear();
+    for (engine::Collider* collider : *found) {
+        if (!collider) continue;
+        engine::GameObject* go = collider->gameObject();
+        const int key = go->GetInstanceID();
+        if (std::find(cutBoxes_.begin(), cutBoxes_.end(), key) != cutBoxes_.end()) continue;
+        cutBoxes_.push_back(key);
+        if (SoftBox* box = go->GetComponent<SoftBox>()) box->Cut(plane);
+        PlayCutEffect(go->transform()->position() + Vector3(0.0f, 0.0f, -3.0f));
+    }
+    return true;
+}
+
+void FixCutter::PlayCutEffect(const Vector3& at) {
     auto* putter = Tavrin::ObjectPutter::Instance();
     engine::Transform* effect =
         putter ? putter->PutObject(Tavrin::SpawnerType::Effect, Tavrin::ObjectType::CutEffect, false) : nullptr;
     if (!effect) return;
-    const Vector3 at = go->transform()->position();
     auto* base = effect->gameObject()->GetComponent<Tavrin::BaseEffect>();
     if (!base) {
         effect->SetPosition(at);

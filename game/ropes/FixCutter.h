@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "framework/TouchInfo.h"
 #include "game/ropes/CutStroke.h"
 #include "game/ropes/CuttingLine.h"
@@ -33,11 +34,18 @@ public:
     // Applies the finished stroke; true when a rope link was cut.
     bool Cut();
     bool Cut(const CutStroke& stroke);
+    // Slices every soft box the finished stroke's thin box touches along the
+    // stroke's line; true when one was found. Strokes shorter than 0.5 slice
+    // nothing. The end of a stroke calls it after the rope cut.
+    bool CutSoftBox();
+    bool CutSoftBox(const CutStroke& stroke);
     // Cuts one link: its joint breaks at the next step, it stops colliding and
     // drawing, and its rope is split there.
     static void CutLink(engine::Collider& link);
     // The flat rope's version: the link's 2D hinge is switched off.
     static void CutLink2D(engine::Collider2D& link);
+    // A pooled cut effect played at `at`, handed back when it finishes.
+    static void PlayCutEffect(const engine::Vector3& at);
 
     // The stroke so far, in screen pixels.
     bool IsStroking() const { return stroking_; }
@@ -62,4 +70,5 @@ private:
     engine::Vector2 strokeStart_;
     engine::Vector2 strokeEnd_;
     std::vector<int> cutRopes_;  // rope keys seen in the current stroke
+    std::vector<int> cutBoxes_;  // soft boxes seen in the current stroke
 };
