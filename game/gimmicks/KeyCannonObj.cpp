@@ -1,0 +1,17 @@
+#include "game/gimmicks/KeyCannonObj.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(KeyCannonObj)
+
+void KeyCannonObj::Fields(engine::FieldVisitor& v) {
+    RhythmCannonObj::Fields(v);
+    v("keySpawner", keySpawner);
+    v("putKeyTimingNum", putKeyTimingNum);
+}
+
+Tavrin::Spawner* KeyCannonObj::ShotSpawner(int32_t shotInVolley, bool& mayRoll) {
+    if (shotInVolley != putKeyTimingNum) return RhythmCannonObj::ShotSpawner(shotInVolley, mayRoll);
+    mayRoll = false;
+    return keySpawner.get();
+}

@@ -1,0 +1,22 @@
+#include "game/gimmicks/SpringObj.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/EnvironmentManager.h"
+
+ENGINE_REGISTER_TYPE(SpringObj)
+
+void SpringObj::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("standList", standList);
+    v("springRenderer", springRenderer);
+}
+
+void SpringObj::Start() {
+    auto* environment = EnvironmentManager::Instance();
+    if (!environment) return;
+    if (engine::Material* stand = environment->SpringStandMat())
+        for (const auto& renderer : standList)
+            if (renderer) renderer->SetSharedMaterial(stand);
+    if (engine::Material* coil = environment->SpringMat())
+        if (springRenderer) springRenderer->SetSharedMaterial(coil);
+}
