@@ -33,6 +33,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "app/runner/Autoplay.h"
 #include "app/runner/WindowLoop.h"
 
 namespace app {
@@ -97,6 +98,8 @@ const char* UsageText() {
            "  --assets DIR        read assets from DIR (also DROPSTRIKE_ASSETS)\n"
            "  --seed N            seed of the random numbers (default 0)\n"
            "  --report            print a JSON summary of the play at exit\n"
+           "  --autoplay N        play N levels by itself from the saved progress (headless),\n"
+           "                      one JSON line per event\n"
            "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
            "  --scene NAME        the scene to start (default Game)\n"
            "  --screenshot FILE   save the last frame (see --frames, default 1) as a PNG and exit\n"
@@ -124,6 +127,13 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
             if (!v) return std::nullopt;
             if (!ParseInt(*v, o.frames) || o.frames < 0) {
                 error = "--frames needs a whole number of 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--autoplay") {
+            const std::string* v = value("a number of levels");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, o.autoplay) || o.autoplay < 1) {
+                error = "--autoplay needs a whole number of levels of 1 or more, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--input") {
@@ -255,6 +265,14 @@ int Run(const RunOptions& options) {
     if (o.help) {
         std::fputs(UsageText(), stdout);
         return 0;
+    }
+    if (o.autoplay > 0) {
+        if (!o.headless || !o.screenshot.empty() || !o.inputScript.empty() || o.frames >= 0) {
+            engine::Log::Error("--autoplay runs headless on its own input: use it with --headless, without "
+                               "--screenshot, --input or --frames");
+            return 2;
+        }
+        return RunAutoplay(o);
     }
     if (!o.headless) {
         std::string error;

@@ -15,6 +15,7 @@ struct RunOptions {
     bool help = false;
     int frames = -1;          // run until quit when negative
     bool report = false;      // print a JSON summary of the play at exit
+    int autoplay = 0;         // play this many levels by itself (headless)
     std::string inputScript;  // FRAME PHASE X Y lines
     std::string dataDir;
     std::string assetsDir;

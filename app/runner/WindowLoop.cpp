@@ -37,22 +37,6 @@ void TellBehaviours(bool focused) {
     });
 }
 
-bool SaveScreenshot(engine::RenderBackend& backend, const std::string& file) {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    if (!backend.ReadPixels(rgba, w, h)) return false;
-    // ReadPixels gives the top row first; textures keep the bottom row first.
-    engine::Texture2D picture(w, h);
-    std::vector<uint8_t> bottomUp(rgba.size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy(rgba.begin() + static_cast<long>(row * static_cast<size_t>(h - 1 - y)),
-                  rgba.begin() + static_cast<long>(row * static_cast<size_t>(h - y)),
-                  bottomUp.begin() + static_cast<long>(row * static_cast<size_t>(y)));
-    picture.SetPixels32(bottomUp);
-    return picture.SavePNG(file);
-}
-
 // Window pixels to picture pixels (origin bottom left).
 struct Mapping {
     float scaleX = 1, scaleY = 1;  // drawable pixels per window unit
@@ -72,6 +56,28 @@ struct Mapping {
 };
 
 }  // namespace
+
+bool ReadScreenshot(engine::RenderBackend& backend, std::vector<uint8_t>& bottomUp, int& width, int& height) {
+    std::vector<uint8_t> rgba;
+    if (!backend.ReadPixels(rgba, width, height)) return false;
+    // ReadPixels gives the top row first; textures keep the bottom row first.
+    bottomUp.resize(rgba.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy(rgba.begin() + static_cast<long>(row * static_cast<size_t>(height - 1 - y)),
+                  rgba.begin() + static_cast<long>(row * static_cast<size_t>(height - y)),
+                  bottomUp.begin() + static_cast<long>(row * static_cast<size_t>(y)));
+    return true;
+}
+
+bool SaveScreenshot(engine::RenderBackend& backend, const std::string& file) {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!ReadScreenshot(backend, pixels, w, h)) return false;
+    engine::Texture2D picture(w, h);
+    picture.SetPixels32(pixels);
+    return picture.SavePNG(file);
+}
 
 PictureRect FitPicture(int surfaceWidth, int surfaceHeight) {
     PictureRect r;

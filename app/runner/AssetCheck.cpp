@@ -1,0 +1,168 @@
+#include "app/runner/AssetCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Runner.h"
+#include "app/runner/StageSim.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectReader.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ropes/HangTarget3D.h"
+#include "game/stages/Stage.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+namespace {
+
+std::vector<fs::path> JsonFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    if (!fs::exists(dir)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Rel(const fs::path& p) { return fs::relative(p, engine::Resources::AssetsRoot()).generic_string(); }
+
+// "Ball" or "Targets/Pin3": the object's path below the template's root.
+std::string PathBelow(const engine::Transform* root, const engine::Transform* t) {
+    std::string path;
+    for (; t && t != root; t = t->parent()) path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    return path.empty() ? root->gameObject()->name() : path;
+}
+
+std::string Fixed(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(std::round(v * 100.0f) / 100.0f));
+    return buf;
+}
+
+// Bodies of a stage template must stay inside the stage box about its root.
+void CheckStageBox(const std::string& file, engine::GameObject* root, std::vector<std::string>& errors) {
+    if (!root || !root->GetComponent<Stage>()) return;
+    const int stageLayer = engine::LayerMask::NameToLayer("StageObject");
+    const engine::Vector3 box = Stage::StageHalfExtents;
+    std::vector<const engine::Transform*> seen;
+    auto check = [&](const engine::Transform* t) {
+        if (std::find(seen.begin(), seen.end(), t) != seen.end()) return;
+        seen.push_back(t);
+        const engine::Vector3 p = root->transform()->InverseTransformPoint(t->position());
+        if (std::fabs(p.x) <= box.x && std::fabs(p.y) <= box.y && std::fabs(p.z) <= box.z) return;
+        errors.push_back(file + ": " + PathBelow(root->transform(), t) + ".position: body at (" + Fixed(p.x) + ", " +
+                         Fixed(p.y) + ", " + Fixed(p.z) + ") is outside the stage box of half extents " +
+                         Fixed(box.x) + " x " + Fixed(box.y) + " x " + Fixed(box.z));
+    };
+    for (auto* body : root->GetComponentsInChildren<engine::Rigidbody>(true))
+        if (!body->isKinematic()) check(body->transform());
+    for (auto* body : root->GetComponentsInChildren<HangTarget3D>(true)) check(body->transform());
+    for (auto* collider : root->GetComponentsInChildren<engine::Collider>(true))
+        if (stageLayer >= 0 && collider->gameObject()->layer() == stageLayer) check(collider->transform());
+}
+
+// Every stage a level table names must be a stage template.
+void CheckLevelTables(std::vector<std::string>& errors) {
+    std::vector<StageEntry> stages;
+    std::string error;
+    if (!ListStages(stages, error)) {
+        errors.push_back(error);
+        return;
+    }
+    for (const StageEntry& s : stages) {
+        engine::Runtime::Reset();
+        engine::GameObject* t = engine::Resources::LoadTemplate(s.templatePath);
+        const std::string where = "resources/" + s.table + ".json: levelInfoList[" +
+                                  std::to_string(s.row) + "].stageList[" + std::to_string(s.stage) + "]";
+        if (!t) errors.push_back(where + ": template " + s.templatePath + " is missing or broken");
+        else if (!t->GetComponent<Stage>()) errors.push_back(where + ": template " + s.templatePath + " has no Stage on its root");
+    }
+}
+
+}  // namespace
+
+AssetReport CheckAssets() {
+    AssetReport report;
+    engine::LogCapture log;
+    if (!LoadProjectSettings()) {
+        for (const auto& e : log.Entries()) report.errors.push_back(e.text);
+        report.files = report.broken = 1;
+        return report;
+    }
+    auto add = [&](const std::vector<std::string>& errors) {
+        ++report.files;
+        if (errors.empty()) return;
+        ++report.broken;
+        report.errors.insert(report.errors.end(), errors.begin(), errors.end());
+    };
+
+    const fs::path root = engine::Resources::AssetsRoot();
+    for (const fs::path& f : JsonFiles(root / "scenes")) {
+        engine::Runtime::Reset();
+        std::vector<std::string> errors;
+        engine::ObjectReader::ReadScene(f, errors);
+        add(errors);
+    }
+    for (const fs::path& f : JsonFiles(root / "templates")) {
+        engine::Runtime::Reset();
+        std::vector<std::string> errors;
+        engine::GameObject* t = engine::ObjectReader::ReadTemplate(f, errors);
+        if (errors.empty()) CheckStageBox(Rel(f), t, errors);
+        add(errors);
+    }
+    for (const fs::path& f : JsonFiles(root / "resources")) {
+        engine::Runtime::Reset();
+        std::vector<std::string> errors;
+        nlohmann::json j;
+        try {
+            std::ifstream in(f);
+            j = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::exception& e) {
+            add({Rel(f) + ": not valid JSON: " + e.what()});
+            continue;
+        }
+        if (j.is_object() && (j.contains("components") || j.contains("children") || j.contains("template"))) {
+            engine::ObjectReader::ReadTemplate(j, Rel(f), errors);
+        } else if (j.is_object() && j.contains("type")) {
+            engine::Resources::ReadAssetFile(f, typeid(engine::Object), nullptr, errors);
+        } else {
+            // Typed by the code that loads it; reading it needs that class.
+            ++report.files;
+            continue;
+        }
+        add(errors);
+    }
+    if (fs::exists(root / "scenes" / "Game.json")) {
+        std::vector<std::string> errors;
+        CheckLevelTables(errors);
+        if (!errors.empty()) {
+            ++report.broken;
+            report.errors.insert(report.errors.end(), errors.begin(), errors.end());
+        }
+    }
+    // Errors that went to the log while reading (templates referenced by path).
+    bool logged = false;
+    for (const auto& e : log.Entries()) {
+        if (e.level != engine::LogLevel::Error) continue;
+        if (std::find(report.errors.begin(), report.errors.end(), e.text) != report.errors.end()) continue;
+        report.errors.push_back(e.text);
+        logged = true;
+    }
+    if (logged && report.broken == 0) report.broken = 1;
+    engine::Runtime::Reset();
+    return report;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// Plays levels by itself, headless, through the real scene: from the saved
+// progress, each stage with the strokes the level checker found for it
+// (solved before the scene starts), through the level-clear screen and the
+// scene reload into the next level. Every event is one JSON line on stdout:
+//
+//   {"event":"sceneLoaded","level":0,"levelType":"Normal"}
+//   {"event":"stageStart","level":0,"levelType":"Normal","stage":0,"attempt":0}
+//   {"event":"cut","stage":0,"ropes":[1],"time":0.5}
+//   {"event":"stageClear","stage":0}
+//   {"event":"retry","stage":0}            a found stroke did not clear it here
+//   {"event":"stageSkip","stage":0}        no found stroke cleared it
+//   {"event":"levelClear","level":0,"levelType":"Normal"}
+//   {"event":"coinsPaid","coins":8,"balance":8}
+//
+// It ends after N level clears, once the next level's scene has loaded.
+
+#include <string>
+
+#include "app/runner/Runner.h"
+
+namespace app {
+
+// The process exit code: 0 when every level was played to its end.
+int RunAutoplay(const RunOptions& options);
+
+// Resident set size of this process in KiB: now and its peak.
+long ResidentKiB();
+long PeakResidentKiB();
+
+}  // namespace app

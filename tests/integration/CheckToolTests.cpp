@@ -1,0 +1,183 @@
+// The level checker finds strokes that clear a stage and rejects a stage no
+// stroke clears; its validation names the file and field of each fault.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/runner/StageSim.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "integration/RunCommand.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(DS_SOURCE_DIR) / "tests/fixtures/check";
+
+std::string Tool(const std::string& name) { return std::string(DS_BINARY_DIR) + "/" + name; }
+
+std::string LineWith(const std::string& out, const std::string& key) {
+    const size_t at = out.find(key);
+    if (at == std::string::npos) return {};
+    const size_t start = out.rfind('\n', at);
+    const size_t end = out.find('\n', at);
+    return out.substr(start == std::string::npos ? 0 : start + 1, end == std::string::npos ? end : end - start - 1);
+}
+
+}  // namespace
+
+TEST(CheckTool, ClearsTheSolvableFixtureAndRejectsTheUnsolvableOne) {
+    struct Case {
+        std::vector<std::string> files;
+        bool succeeds;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {{"SolvableStage.json"}, true, "1 passed, 0 failed"},
+        {{"SolvableStage.json", "UnsolvableStage.json"}, false, "1 passed, 1 failed"},
+        {{"UnsolvableStage.json"}, false, "0 passed, 1 failed"},
+    };
+    for (const Case& c : cases) {
+        std::string command = Tool("dropstrike-check") + " -j 2";
+        for (const auto& f : c.files) command += " --stage-file " + (kFixtures / f).string();
+        int status = 0;
+        const std::string out = integration::RunCommand(command, status);
+        SCOPED_TRACE(command + "\n" + out);
+        EXPECT_EQ(status == 0, c.succeeds);
+        // The summary is the last line.
+        ASSERT_GE(out.size(), 2u);
+        const size_t lastLine = out.rfind('\n', out.size() - 2);
+        EXPECT_EQ(out.substr(lastLine == std::string::npos ? 0 : lastLine + 1), std::string(c.summary) + "\n");
+        for (const auto& f : c.files) {
+            const std::string line = LineWith(out, "(" + fs::path(f).stem().string() + ")");
+            ASSERT_FALSE(line.empty());
+            if (f == "SolvableStage.json") {
+                // The one rope cut over the ball; every candidate that cuts it wins.
+                EXPECT_NE(line.find(": passed, R1 at 0.50s"), std::string::npos);
+                EXPECT_NE(line.find("1 ropes, tried 4, won 4"), std::string::npos);
+            } else {
+                EXPECT_NE(line.find(": failed, no stroke clears it"), std::string::npos);
+                EXPECT_NE(line.find("won 0"), std::string::npos);
+            }
+        }
+    }
+}
+
+class StageSimRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // One folder per test and process: tests run side by side.
+        data_ = fs::temp_directory_path() / (std::string("ds-stage-sim-") +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                                             std::to_string(getpid()));
+        fs::remove_all(data_);
+        engine::DataFolder::SetOverride(data_.string());
+        engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
+        std::string error;
+        ASSERT_TRUE(app::StageSim::Init(error)) << error;
+    }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        engine::PlayerPrefs::Shutdown();
+        engine::DataFolder::SetOverride("");
+        fs::remove_all(data_);
+    }
+    static app::StageEntry Fixture(const char* file) {
+        app::StageEntry e;
+        e.levelType = "Fixture";
+        e.templatePath = fs::path(file).stem().string();
+        e.templateFile = (kFixtures / file).string();
+        return e;
+    }
+    fs::path data_;
+};
+
+// The run is deterministic: the winning strokes, replayed in a fresh world,
+// clear the stage at the same frame.
+TEST_F(StageSimRuns, FoundStrokesReplayToTheSameClear) {
+    const app::StageEntry stage = Fixture("SolvableStage.json");
+    const app::SearchResult found = app::StageSim::Search(stage, 1);
+    ASSERT_TRUE(found.error.empty()) << found.error;
+    ASSERT_TRUE(found.solved);
+    ASSERT_EQ(found.winner.strokes.size(), 1u);
+    EXPECT_EQ(found.winner.strokes[0].ropes, std::vector<int>{0});
+
+    const app::RunResult again = app::StageSim::Replay(stage, found.winner.strokes);
+    EXPECT_EQ(again.kind, app::RunResult::Kind::Won);
+    EXPECT_FLOAT_EQ(again.endTime, found.winner.endTime);
+}
+
+// Without a cut the ball never falls: the run is lost, not won by waiting.
+TEST_F(StageSimRuns, NoStrokeLosesTheSolvableFixture) {
+    const app::RunResult r = app::StageSim::Play(Fixture("SolvableStage.json"), app::Candidate{});
+    EXPECT_EQ(r.kind, app::RunResult::Kind::Lost);
+}
+
+TEST_F(StageSimRuns, ABrokenStageFileIsReportedNotPlayed) {
+    const fs::path file = data_ / "NotAStage.json";
+    fs::create_directories(data_);
+    std::ofstream(file) << R"({"name": "NotAStage", "children": [{"name": "a"}]})";
+    app::StageEntry e;
+    e.templatePath = "NotAStage";
+    e.templateFile = file.string();
+    const app::SearchResult r = app::StageSim::Search(e, 0);
+    EXPECT_FALSE(r.solved);
+    EXPECT_NE(r.error.find("has no Stage on its root"), std::string::npos) << r.error;
+}
+
+// Both validators read the same broken assets and name the file and field
+// path of every fault, bodies outside the stage box included.
+TEST(CheckValidate, NamesTheFileAndFieldOfEachFault) {
+    const fs::path root = fs::temp_directory_path() / ("ds-check-validate-test-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "templates/stages");
+    fs::create_directories(root / "resources/Tables");
+    std::ofstream(root / "scenes/Game.json") << R"({"objects": [{"name": "Stages", "components": [
+        {"type": "ThisStageManager", "normalLevelTable": "resource:Tables/Normal",
+         "bonusLevelTable": "resource:Tables/Bonus"}]}]})";
+    std::ofstream(root / "resources/Tables/Normal.json") << R"({"type": "LevelTable", "levelType": "Normal",
+        "levelInfoList": [{"id": 1, "distance": 30, "stageList": ["template:stages/Good", "template:stages/NotAStage"]}]})";
+    std::ofstream(root / "resources/Tables/Bonus.json") << R"({"type": "LevelTable", "levelType": "Bonus",
+        "levelInfoList": [{"id": 1, "distance": 30, "stageList": ["template:stages/Good"]}]})";
+    // A body in a corner of the box is inside it.
+    std::ofstream(root / "templates/stages/Good.json") << R"({"name": "Good", "components": [{"type": "Stage"}],
+        "children": [{"name": "Ball", "position": [8, -16, 0.5],
+                      "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}]}]})";
+    std::ofstream(root / "templates/stages/NotAStage.json") << R"({"name": "NotAStage", "children": [{"name": "a"}]})";
+    // The parent's offset counts: the ball sits at y 18.
+    std::ofstream(root / "templates/stages/Outside.json") << R"({"name": "Outside", "components": [{"type": "Stage"}],
+        "children": [{"name": "Shelf", "position": [0, 10, 0], "children": [{"name": "Ball", "position": [0, 8, 0],
+                      "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}]}]}]})";
+    std::ofstream(root / "templates/stages/Typos.json") << R"({"name": "Typos",
+        "components": [{"type": "Stage", "colourType": "Normal"}],
+        "children": [{"name": "Ball", "components": [{"type": "Rigidbody", "mass": "heavy"}]}]})";
+
+    const char* expected[] = {
+        "templates/stages/Outside.json: Shelf/Ball.position: body at (0, 18, 0) is outside the stage box",
+        "templates/stages/Typos.json: root.components[0](Stage): colourType: unknown field",
+        "templates/stages/Typos.json: root.children[0].components[0](Rigidbody): mass: expected a number",
+        "resources/Tables/Normal.json: levelInfoList[0].stageList[1]: template stages/NotAStage has no Stage on its root",
+    };
+    std::string outputs[2];
+    const std::string commands[2] = {Tool("dropstrike-check") + " --validate --assets " + root.string(),
+                                     Tool("dropstrike-validate") + " --assets " + root.string()};
+    for (int i = 0; i < 2; ++i) {
+        int status = 0;
+        outputs[i] = integration::RunCommand(commands[i], status);
+        SCOPED_TRACE(commands[i] + "\n" + outputs[i]);
+        EXPECT_NE(status, 0);
+        for (const char* e : expected) EXPECT_NE(outputs[i].find(e), std::string::npos) << e;
+        EXPECT_EQ(outputs[i].find("Good.json"), std::string::npos);
+        EXPECT_NE(outputs[i].find("4 passed, 3 failed"), std::string::npos);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    fs::remove_all(root);
+}

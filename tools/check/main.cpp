@@ -1,0 +1,276 @@
+// The level checker: plays every stage of both level tables headless and
+// searches strokes that clear it (see app/runner/StageSim.h for the search
+// rule). One line per stage, then "N passed, M failed"; exit 1 when any
+// stage fails. --validate checks the asset files instead; --pictures draws
+// every stage and a contact sheet per level.
+//
+// The engine runs one world per process, so stages are shared out among
+// worker processes (-j, default 2), which take the next stage as they finish
+// one.
+
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/runner/AssetCheck.h"
+#include "app/runner/Runner.h"
+#include "app/runner/StagePictures.h"
+#include "app/runner/StageSim.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/EmptyInputSource.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "usage: dropstrike-check [options]\n"
+    "  -j N               worker processes (default 2)\n"
+    "  --assets DIR       read assets from DIR\n"
+    "  --stage-file FILE  check this stage template file instead of the level tables (repeatable)\n"
+    "  --validate         check every asset file against the registered fields instead\n"
+    "  --pictures DIR     write a PNG per stage and a contact sheet per level to DIR (needs a window)\n"
+    "  --help             this text\n";
+
+struct Options {
+    int jobs = 2;
+    std::string assets;
+    std::vector<std::string> stageFiles;
+    bool validate = false;
+    std::string pictures;
+};
+
+// One stage's line and verdict, as a worker sends it: "index passed line".
+std::string CheckOne(const app::StageEntry& stage) {
+    const auto start = std::chrono::steady_clock::now();
+    const app::SearchResult r = app::StageSim::Search(stage, 0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string line = stage.Label() + ": ";
+    if (!r.error.empty()) {
+        line += "failed (" + r.error + ")";
+    } else if (r.solved) {
+        char cleared[48];
+        std::snprintf(cleared, sizeof cleared, ", cleared at %.2fs", static_cast<double>(r.winner.endTime));
+        line += "passed, " + app::DescribeStrokes(r.winner.strokes) + cleared;
+    } else {
+        line += "failed, no stroke clears it";
+    }
+    char tail[128];
+    std::snprintf(tail, sizeof tail, "; %d ropes, tried %d, won %d (%.1fs)", r.ropes, r.tried, r.won, seconds);
+    line += tail;
+    return std::string(r.solved && r.error.empty() ? "1 " : "0 ") + line;
+}
+
+void WorkerSetup() {
+    engine::Log::SetPrintEnabled(false);
+    engine::Input::SetSource(std::make_shared<engine::EmptyInputSource>());
+}
+
+int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, std::vector<std::string>& results) {
+    results.assign(stages.size(), std::string());
+    // The next stage to take, shared by every worker.
+    auto* next = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (next == MAP_FAILED) {
+        std::perror("dropstrike-check: mmap");
+        return -1;
+    }
+    new (next) std::atomic<int>(0);
+    struct Worker {
+        pid_t pid;
+        int fd;
+        std::string buffer;
+    };
+    std::vector<Worker> workers;
+    for (int j = 0; j < jobs; ++j) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            std::perror("dropstrike-check: pipe");
+            return -1;
+        }
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("dropstrike-check: fork");
+            return -1;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            WorkerSetup();
+            std::string error;
+            const bool ready = app::StageSim::Init(error);
+            FILE* out = fdopen(fds[1], "w");
+            for (int i; (i = next->fetch_add(1)) < static_cast<int>(stages.size());) {
+                const std::string line =
+                    ready ? CheckOne(stages[static_cast<size_t>(i)])
+                          : "0 " + stages[static_cast<size_t>(i)].Label() + ": failed (" + error + ")";
+                std::fprintf(out, "%d %s\n", i, line.c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            std::fflush(stdout);
+            _exit(0);
+        }
+        close(fds[1]);
+        workers.push_back({pid, fds[0], {}});
+    }
+    // Read every pipe until all are closed.
+    size_t open = workers.size();
+    while (open > 0) {
+        std::vector<pollfd> polls;
+        for (const Worker& w : workers)
+            if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
+        if (poll(polls.data(), polls.size(), -1) < 0) continue;
+        for (Worker& w : workers) {
+            if (w.fd < 0) continue;
+            char buf[4096];
+            bool ready = false;
+            for (const pollfd& p : polls)
+                if (p.fd == w.fd && p.revents) ready = true;
+            if (!ready) continue;
+            const ssize_t n = read(w.fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(w.fd);
+                w.fd = -1;
+                --open;
+                continue;
+            }
+            w.buffer.append(buf, static_cast<size_t>(n));
+            for (size_t nl; (nl = w.buffer.find('\n')) != std::string::npos;) {
+                const std::string line = w.buffer.substr(0, nl);
+                w.buffer.erase(0, nl + 1);
+                const size_t space = line.find(' ');
+                const int index = std::atoi(line.substr(0, space).c_str());
+                if (index >= 0 && index < static_cast<int>(results.size())) results[index] = line.substr(space + 1);
+            }
+        }
+    }
+    int crashed = 0;
+    for (const Worker& w : workers) {
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++crashed;
+    }
+    munmap(next, sizeof(std::atomic<int>));
+    return crashed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "-j" && hasValue) {
+            o.jobs = std::atoi(args[++i].c_str());
+            if (o.jobs < 1) {
+                std::fprintf(stderr, "dropstrike-check: -j needs a number of 1 or more\n");
+                return 2;
+            }
+        } else if (a == "--assets" && hasValue) {
+            o.assets = args[++i];
+        } else if (a == "--stage-file" && hasValue) {
+            o.stageFiles.push_back(args[++i]);
+        } else if (a == "--pictures" && hasValue) {
+            o.pictures = args[++i];
+        } else if (a == "--validate") {
+            o.validate = true;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "dropstrike-check: unknown option '%s'\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (!o.assets.empty()) engine::Resources::SetAssetsRoot(o.assets);
+
+    if (o.validate) {
+        engine::Log::SetPrintEnabled(false);
+        const app::AssetReport report = app::CheckAssets();
+        for (const std::string& line : report.errors) std::printf("%s\n", line.c_str());
+        std::printf("%d passed, %d failed\n", report.files - report.broken, report.broken);
+        return report.broken == 0 ? 0 : 1;
+    }
+
+    std::vector<app::StageEntry> stages;
+    if (!o.stageFiles.empty()) {
+        for (const std::string& f : o.stageFiles) {
+            app::StageEntry e;
+            e.levelType = "Fixture";
+            e.row = static_cast<int>(stages.size());
+            e.templatePath = fs::path(f).stem().string();
+            e.templateFile = fs::absolute(f).string();
+            stages.push_back(e);
+        }
+    } else {
+        std::string error;
+        if (!app::ListStages(stages, error)) {
+            std::printf("%s\n0 passed, 1 failed\n", error.c_str());
+            return 1;
+        }
+        if (stages.empty()) {
+            std::printf("the game scene names no level tables with stages\n0 passed, 1 failed\n");
+            return 1;
+        }
+    }
+
+    // Runs keep no saved progress; they get a folder of their own.
+    std::string dataTemplate = (fs::temp_directory_path() / "dropstrike-check-XXXXXX").string();
+    char* dataDir = dataTemplate.data();
+    if (!mkdtemp(dataDir)) {
+        std::perror("dropstrike-check: mkdtemp");
+        return 1;
+    }
+    engine::DataFolder::SetOverride(dataDir);
+    engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
+
+    int exitCode = 0;
+    if (!o.pictures.empty()) {
+        engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+        std::string error;
+        const int written = app::WriteStagePictures(stages, o.pictures, error);
+        if (written < 0) {
+            std::fprintf(stderr, "dropstrike-check: %s\n", error.c_str());
+            exitCode = 1;
+        } else {
+            std::printf("%d pictures written to %s\n", written, o.pictures.c_str());
+        }
+    } else {
+        std::vector<std::string> results;
+        const int crashed = RunWorkers(stages, std::min<int>(o.jobs, static_cast<int>(stages.size())), results);
+        int passed = 0, failed = 0;
+        for (size_t i = 0; i < stages.size(); ++i) {
+            const std::string& r = results[i];
+            if (r.empty()) {
+                std::printf("%s: failed (its worker stopped)\n", stages[i].Label().c_str());
+                ++failed;
+                continue;
+            }
+            if (r[0] == '1') ++passed;
+            else ++failed;
+            std::printf("%s\n", r.substr(2).c_str());
+        }
+        if (crashed > 0) std::printf("%d worker(s) stopped abnormally\n", crashed);
+        std::printf("%d passed, %d failed\n", passed, failed);
+        exitCode = failed == 0 && crashed == 0 ? 0 : 1;
+    }
+    engine::PlayerPrefs::Shutdown();
+    fs::remove_all(dataDir);
+    return exitCode;
+}
