@@ -295,6 +295,40 @@ void Icons(const fs::path& dir) {
     }
 }
 
+// The swipe hint's hand: the index finger up and tilted left, so its tip
+// (upper left of the picture) is the point that touches the screen, the other
+// fingers curled under the thumb, a sleeve cuff at the wrist.
+void Finger(const fs::path& dir) {
+    Canvas c(256, 256);
+    const V2 centre{128, 128};
+    auto upright = [centre](V2 p) { return Rot(p - centre, -25) + centre; };
+    auto index = [](V2 p) { return Segment(p, {108, 122}, {108, 214}, 21); };
+    auto curled = [](V2 p) {
+        float d = RoundBox(p, {148, 88}, {44, 42}, 24);
+        for (float x : {138.0f, 164.0f, 186.0f}) d = std::min(d, Circle(p, {x, 118}, 15));
+        return d;
+    };
+    auto thumb = [](V2 p) { return Segment(p, {100, 84}, {146, 108}, 15); };
+    auto hand = [&](V2 p) { return std::min({index(p), curled(p), thumb(p)}); };
+    auto cuff = [](V2 p) { return RoundBox(p, {150, 34}, {46, 20}, 8); };
+    const Color outline = Hex(0x7A4A2E), skin = Hex(0xFFD9BC), shade = Hex(0xF2B48E);
+    auto skinPaint = [&](V2 p) { return Mix(shade, skin, (upright(p).x - 190) / -110); };
+
+    c.Shadow([&](V2 p) { return std::min(hand(upright(p)), cuff(upright(p))); }, {6, -6}, 5, 0.3f);
+    c.Fill([&](V2 p) { return cuff(upright(p)) - 4; }, Hex(0x1E4F9C));
+    c.Fill([&](V2 p) { return cuff(upright(p)); }, VerticalGradient(Hex(0x2F7DE1), Hex(0x5FB8FF), 10, 70));
+    c.Fill([&](V2 p) { return hand(upright(p)) - 4; }, outline);
+    c.Fill([&](V2 p) { return hand(upright(p)); }, skinPaint);
+    // Creases between the curled fingers and along the thumb, so they read as fingers.
+    c.Fill([&](V2 p) {
+        const V2 q = upright(p);
+        return std::min({Segment(q, {151, 108}, {151, 92}, 2.2f), Segment(q, {175, 106}, {175, 90}, 2.2f),
+                         std::fabs(thumb(q)) - 2.0f + (q.x < 96 ? 1e9f : 0.0f)});
+    }, outline);
+    c.Fill([&](V2 p) { return RoundBox(upright(p), {108, 208}, {11, 12}, 8); }, Hex(0xFFEFE4));
+    Save(c, dir, "Finger");
+}
+
 void Misc(const fs::path& dir) {
     {
         Canvas c(128, 128);  // lock
@@ -339,6 +373,7 @@ void Misc(const fs::path& dir) {
         c.Fill([](V2 p) { return Circle(p, {32, 32}, 12); }, Color::white);
         Save(c, dir, "CutDot");
     }
+    Finger(dir);
     {
         Canvas c(64, 64);  // end marker of the stroke
         c.Fill([](V2 p) { return std::fabs(Circle(p, {32, 32}, 22)) - 5; }, Color::white);

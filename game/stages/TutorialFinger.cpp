@@ -31,6 +31,10 @@ engine::Routine TutorialFinger::Loop() {
     Tavrin::ImageParts* circle = circleImage.get();
     const engine::Vector2 start = circle ? circle->MyAnchoredPos() : engine::Vector2::zero;
     const engine::Vector2 end = start + direction * static_cast<float>(distance);
+    // The hand presses the circle and drags it: it keeps its laid-out offset
+    // from the circle all the way.
+    const engine::Vector2 fingerStart = MyAnchoredPos();
+    const engine::Vector2 fingerEnd = fingerStart + (end - start);
     const engine::Color shown = engine::Color::white;
     const engine::Color hidden(1.0f, 1.0f, 1.0f, 0.0f);
     const engine::Color dimText(1.0f, 1.0f, 1.0f, 0.4f);
@@ -40,6 +44,7 @@ engine::Routine TutorialFinger::Loop() {
             circle->Hide();
             circle->MovePositionOnAnchor(start);
         }
+        MovePositionOnAnchor(fingerStart);
         ChangeColor(hidden, shown, 0.5f);
         if (Tavrin::TextParts* text = cutText.get()) text->ChangeTextColor(dimText);
         co_await engine::Seconds{0.8f};
@@ -49,6 +54,7 @@ engine::Routine TutorialFinger::Loop() {
         co_await engine::Seconds{0.6f};
 
         if ((circle = circleImage.get())) circle->MovePosition(start, end, 2.0f);
+        MovePosition(fingerStart, fingerEnd, 2.0f);
         co_await engine::Seconds{2.2f};
 
         if (Tavrin::TextParts* text = cutText.get()) {

@@ -1,7 +1,7 @@
 #pragma once
-// The swipe hint: a finger that presses, drags a touch circle along
-// `direction` for `distance` pixels and lifts, over and over, while the hint
-// text brightens at the cut.
+// The swipe hint: a hand (art UI/Finger) that presses, drags a touch circle
+// along `direction` for `distance` pixels, moving with it, and lifts, over
+// and over, while the hint text brightens at the cut.
 
 #include <cstdint>
 

@@ -54,9 +54,6 @@ bool InternetReachable() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
-// Installs the real ad manager into the consent manager's start-up at load.
-const bool connectedAtLoad = (AdManager::ConnectToConsentManager(), true);
-
 }  // namespace
 
 AdManager::AdManager() = default;
@@ -75,15 +72,7 @@ void AdManager::SetConsentHooks(ConsentHooks hooks) {
 
 void AdManager::ResetConsentHooks() { ConsentSlot() = DefaultConsentHooks(); }
 
-void AdManager::ConnectToConsentManager() {
-    (void)connectedAtLoad;
-    Consent::ConsentManager::AdManagerHooks hooks;
-    hooks.exists = [] { return AdManager::Exists(); };
-    hooks.mediationType = [] { return AdManager::Instance()->MediationType(); };
-    hooks.initAdMediation = [] { AdManager::Instance()->InitAdMediation(); };
-    hooks.initAdUnits = [] { AdManager::Instance()->InitAdUnits(); };
-    Consent::ConsentManager::SetAdManagerHooks(std::move(hooks));
-}
+void AdManager::ConnectToConsentManager() { Consent::ConsentManager::ResetAdManagerHooks(); }
 
 void AdManager::SetClock(std::function<Clock::time_point()> now) { ClockSlot() = std::move(now); }
 

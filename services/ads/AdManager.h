@@ -209,7 +209,7 @@ public:
     // Missing functions keep their defaults.
     static void SetConsentHooks(ConsentHooks hooks);
     static void ResetConsentHooks();
-    // Lets the consent manager start the ad network through this manager.
+    // Points the consent manager's start-up back at this manager (its default).
     static void ConnectToConsentManager();
     // The wall clock of the interval bookkeeping; empty restores the system clock.
     static void SetClock(std::function<Clock::time_point()> now);

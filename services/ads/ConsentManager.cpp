@@ -31,13 +31,13 @@ namespace {
 
 using IOUtility::EncryptedPrefs;
 
+// Each call looks the AdManager up, as it is loaded on first use.
 ConsentManager::AdManagerHooks DefaultHooks() {
     ConsentManager::AdManagerHooks hooks;
     hooks.exists = [] { return Ads::AdManager::Exists(); };
-    // The ad manager of this build runs no network: nothing to start.
-    hooks.mediationType = [] { return Ads::AdMediationType::Dummy; };
-    hooks.initAdMediation = [] {};
-    hooks.initAdUnits = [] {};
+    hooks.mediationType = [] { return Ads::AdManager::Instance()->MediationType(); };
+    hooks.initAdMediation = [] { Ads::AdManager::Instance()->InitAdMediation(); };
+    hooks.initAdUnits = [] { Ads::AdManager::Instance()->InitAdUnits(); };
     return hooks;
 }
 
@@ -95,6 +95,8 @@ void ConsentManager::SetAdManagerHooks(AdManagerHooks hooks) {
     slot.initAdMediation = hooks.initAdMediation ? std::move(hooks.initAdMediation) : defaults.initAdMediation;
     slot.initAdUnits = hooks.initAdUnits ? std::move(hooks.initAdUnits) : defaults.initAdUnits;
 }
+
+void ConsentManager::ResetAdManagerHooks() { AdHooks() = DefaultHooks(); }
 
 void ConsentManager::SetScreenFactory(ScreenFactory factory) { FactorySlot() = std::move(factory); }
 

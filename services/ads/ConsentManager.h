@@ -7,8 +7,8 @@
 // outbound path of the services layer asks. A settings asset
 // ("Settings/ConsentManager"). Main thread only.
 //
-// The ad manager is reached through AdHooks, so the start-up does not depend
-// on how far the ad side is built.
+// The ad manager is reached through AdHooks: the real AdManager by default,
+// a stand-in where a test installs one.
 
 #include <functional>
 #include <memory>
@@ -53,8 +53,9 @@ public:
         std::function<void()> initAdUnits;
     };
     static AdManagerHooks& AdHooks();
-    // Missing functions keep the built-in ones (no ad network).
+    // Missing functions keep the default ones, which call the AdManager.
     static void SetAdManagerHooks(AdManagerHooks hooks);
+    static void ResetAdManagerHooks();
 
     // Makes the consent screen; by default from the template consentDialogPrefab.
     using ScreenFactory = std::function<engine::Component*()>;

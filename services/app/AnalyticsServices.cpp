@@ -12,6 +12,7 @@
 #include "services/app/EngineAnalyticsService.h"
 #include "services/app/FacebookService.h"
 #include "services/app/FirebaseAnalyticsService.h"
+#include "services/app/LocalDateTime.h"
 #include "services/app/MainThreadActionContainer.h"
 #include "services/app/SecretText.h"
 #include "services/app/TenjinService.h"
@@ -172,7 +173,8 @@ void AnalyticsServices::SetFirebaseFirstOpenProperty() {
 
 std::string AnalyticsServices::FirstOpenTimeText() {
     using namespace std::chrono;
-    const auto started = system_clock::now() - duration_cast<system_clock::duration>(
+    // The saved dates' clock, so a run with a set clock repeats exactly.
+    const auto started = LocalDateTime::NowTimePoint() - duration_cast<system_clock::duration>(
                                                    duration<double>(engine::Time::realtimeSinceStartup()));
     const std::time_t t = system_clock::to_time_t(started);
     std::tm utc{};

@@ -56,9 +56,11 @@ LocalDateTime LocalDateTime::FromTimePoint(Clock::time_point time) {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-LocalDateTime LocalDateTime::Now() {
+LocalDateTime LocalDateTime::Now() { return FromTimePoint(NowTimePoint()); }
+
+LocalDateTime::Clock::time_point LocalDateTime::NowTimePoint() {
     const auto& clock = ClockSlot();
-    return FromTimePoint(clock ? clock() : Clock::now());
+    return clock ? clock() : Clock::now();
 }
 
 void LocalDateTime::SetClock(std::function<Clock::time_point()> now) { ClockSlot() = std::move(now); }

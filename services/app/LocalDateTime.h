@@ -30,6 +30,8 @@ struct LocalDateTime {
     static LocalDateTime FromTimePoint(Clock::time_point time);
     // Now on the local clock; the clock can be replaced for tests.
     static LocalDateTime Now();
+    // The instant Now() reads, for times kept in other forms (UTC texts).
+    static Clock::time_point NowTimePoint();
     static void SetClock(std::function<Clock::time_point()> now);
 
     // Midnight of the same day.
