@@ -42,6 +42,7 @@ void LevelClearFlow::Install(Calls calls) {
     Take(slot.showInterstitial, calls.showInterstitial);
     Take(slot.showRewardedVideo, calls.showRewardedVideo);
     Take(slot.showRateDialog, calls.showRateDialog);
+    Take(slot.updateProgress, calls.updateProgress);
 }
 
 void LevelClearFlow::Reset() { Installed() = Calls(); }
@@ -81,6 +82,10 @@ void LevelClearFlow::ShowRewardedVideo(const std::string& key, std::function<voi
 void LevelClearFlow::ShowRateDialog() {
     if (Installed().showRateDialog) return Installed().showRateDialog();
     Lumetta::RateManager::Instance()->ShowRateDialog();
+}
+
+void LevelClearFlow::UpdateProgress(float rate) {
+    if (Installed().updateProgress) Installed().updateProgress(rate);
 }
 
 }  // namespace Tavrin

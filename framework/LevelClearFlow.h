@@ -9,6 +9,7 @@
 //   isBonusLevel, usedRetry, hasChestKey  false
 //   saveLevel                             the index saved as "CurrentLevel"
 //   transGarageNow                        "IsShowGarage" saved true, scene reloaded
+//   updateProgress                        nothing (no level gauge to fill)
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,8 @@ public:
         std::function<void(const std::string& key, std::function<void()> onReward, std::function<void()> onFailure)>
             showRewardedVideo;
         std::function<void()> showRateDialog;
+        // Moves the level's progress gauge to rate (0..1).
+        std::function<void(float)> updateProgress;
     };
 
     // Calls left empty keep what was installed before (or the default).
@@ -46,6 +49,7 @@ public:
     static void ShowRewardedVideo(const std::string& key, std::function<void()> onReward,
                                   std::function<void()> onFailure);
     static void ShowRateDialog();
+    static void UpdateProgress(float rate);
 
 private:
     static Calls& Installed();

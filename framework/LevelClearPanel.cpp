@@ -61,6 +61,8 @@ void LevelClearPanel::OfferWayOn() {
 }
 
 engine::Routine LevelClearPanel::PlayPerformance() {
+    // Every stage of the level is cleared: the gauge runs full.
+    LevelClearFlow::UpdateProgress(1.0f);
     if (completeText) completeText->PlayAnimation();
     if (priseEffect) priseEffect->Play();
     co_await engine::Seconds{1.0f};

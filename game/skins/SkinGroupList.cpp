@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/skins/PinSkinDataManager.h"
 #include "game/skins/SkinDataManager.h"
@@ -60,6 +61,8 @@ void SkinGroupList::Prepare() {
     }
     const int pages = static_cast<int>(groupList.size());
     if (engine::ScrollSnap* snap = scrollSnap.get()) {
+        // Pages may be built from a creation hook that runs before the view's.
+        engine::Runtime::Get().EnsureAwake(snap);
         Unsubscribe();
         snap->SetPages(pages, 1);
         subscribedSnap.Reset(snap);

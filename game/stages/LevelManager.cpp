@@ -1,7 +1,11 @@
 #include "game/stages/LevelManager.h"
 
+#include <utility>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/GameManager.h"
+#include "framework/LevelClearFlow.h"
 #include "services/app/EncryptedPrefs.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::LevelManager)
@@ -20,6 +24,13 @@ void LevelManager::Awake() {
     if (!CheckInstance()) return;
     SetParent(GameStructureType::Manager);
     Init();
+    // The level-clear screen fills the gauge through whichever manager the
+    // scene holds now; without one there is no gauge, and none is made.
+    LevelClearFlow::Calls calls;
+    calls.updateProgress = [](float rate) {
+        if (LevelManager* levels = engine::FindObjectOfType<LevelManager>()) levels->UpdateProgress(rate);
+    };
+    LevelClearFlow::Install(std::move(calls));
 }
 
 void LevelManager::Init() {
