@@ -69,10 +69,7 @@ void ShopPanel::UncoverOverlays() {
 }
 
 void ShopPanel::UpdateCutState(bool cut) {
-    if (Handler()) {
-        Handler()(cut);
-        return;
-    }
+    if (Handler() && Handler()(fixCutter.get(), cut)) return;
     if (engine::Behaviour* cutter = fixCutter.get()) cutter->SetEnabled(cut);
     if (UIParts* line = cuttingLine.get()) line->gameObject()->SetActive(cut);
 }

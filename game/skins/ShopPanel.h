@@ -23,7 +23,9 @@ namespace Tavrin::Skin {
 
 class ShopPanel : public Panel {
 public:
-    using CutStateHandler = std::function<void(bool cut)>;
+    // Answers true when it switched the given cutter itself; otherwise the
+    // panel switches the cutter behaviour and hides the line.
+    using CutStateHandler = std::function<bool(engine::Behaviour* cutter, bool cut)>;
     static constexpr int kCoverBelowOrder = 900;
 
     static void SetCutStateHandler(CutStateHandler handler) { Handler() = std::move(handler); }

@@ -10,7 +10,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/GameManager.h"
 #include "framework/PanelSwitcher.h"
+#include "game/gimmicks/GimmickStageLink.h"
+#include "game/ropes/FixCutter.h"
 #include "game/ropes/StopJudgement.h"
+#include "game/skins/ShopPanel.h"
 #include "game/stages/StagePanels.h"
 #include "game/stages/LevelManager.h"
 #include "services/ads/AdManager.h"
@@ -50,6 +53,38 @@ const bool stopJudgementLinked = [] {
     return true;
 }();
 
+// Pickups live below the stage layer; they reach this level's bookkeeping
+// through this link.
+const bool pickupsLinked = [] {
+    GimmickStageLink::SetStageLink({
+        [] {
+            ThisStageManager* manager = ThisStageManager::Instance();
+            return manager && manager->CanHideLuckyBox();
+        },
+        [] {
+            if (ThisStageManager* manager = ThisStageManager::Instance()) manager->GetLuckyBox();
+        },
+        [] {
+            ThisStageManager* manager = ThisStageManager::Instance();
+            return manager && manager->HasChestKey();
+        },
+        [] {
+            if (ThisStageManager* manager = ThisStageManager::Instance()) manager->GetChestKey();
+        },
+    });
+    return true;
+}();
+
+// The shop sits below the stage layer and switches the stroke off while open.
+const bool shopCutterLinked = [] {
+    Tavrin::Skin::ShopPanel::SetCutStateHandler([](engine::Behaviour* behaviour, bool cut) {
+        auto* cutter = dynamic_cast<FixCutter*>(behaviour);
+        if (!cutter) return false;
+        cutter->UpdateCutState(cut);
+        return true;
+    });
+    return true;
+}();
 
 }  // namespace
 

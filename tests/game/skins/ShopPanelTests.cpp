@@ -109,7 +109,11 @@ TEST_F(ShopPanelTest, OpeningShowsTheGarageWithItsControlsAndStopsCutting) {
 
 TEST_F(ShopPanelTest, AnInstalledCutStateHandlerTakesOverFromTheBehaviour) {
     std::vector<bool> states;
-    ShopPanel::SetCutStateHandler([&](bool cut) { states.push_back(cut); });
+    ShopPanel::SetCutStateHandler([&](engine::Behaviour* given, bool cut) {
+        EXPECT_EQ(given, cutter);
+        states.push_back(cut);
+        return true;
+    });
     Build();
     states.clear();
     Switcher()->SwitchEvent(PanelType::Shop);
