@@ -5,6 +5,10 @@ TEST_DIR := build/test
 BENCH_DIR := build/bench
 CHECK_DIR := build/check
 PLAY_ARGS ?=
+# Compiler cache entries keyed by paths relative to the checkout, so a fresh
+# clone elsewhere reuses them.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: play test build build-test bench deps clean lint check fuzz
 
