@@ -96,26 +96,10 @@ void Balloon::PrepareRope() {
 }
 
 Transform* Balloon::PopNode(float rate, const Vector2& startPos, const Vector2& endPos, float depth) {
-    Tavrin::Spawner* spawner = ropePointSpawner.get();
-    if (!spawner) return nullptr;
-    const Vector2 p = RopeGeometry::LinkPosition(rate, startPos, endPos, depth);
-    Transform* link = spawner->Spawn();
-    if (!link) return nullptr;
-    link->SetPositionAndRotation({p.x, p.y, 0.0f}, engine::Quaternion::identity);
-    if (auto* point = link->gameObject()->GetComponent<RopePoint>()) point->Init(static_cast<int>(nodeList.size()));
-    if (Transform* above = lastNode.get())
-        if (auto* joint = link->gameObject()->GetComponent<HingeJoint>())
-            joint->SetConnectedBody(above->gameObject()->GetComponent<engine::Rigidbody>());
-    lastNode.Reset(link);
-    nodeList.emplace_back(link);
-    return link;
+    return SpawnLink(rate, startPos, endPos, depth);
 }
 
-void Balloon::Hang() {
-    Transform* body = hangTargetTrans.get();
-    if (!body) return;
-    if (auto* target = body->gameObject()->GetComponent<HangTarget3D>()) target->Hang(lastNode.get(), RopeId(), true);
-}
+void Balloon::Hang() { HangBody3D(); }
 
 void Balloon::CreateNode() {
     if (nodeList.empty()) {

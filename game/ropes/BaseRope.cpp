@@ -2,7 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/ObjectPutter.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "framework/Spawner.h"
 #include "game/ropes/HangTarget.h"
+#include "game/ropes/HangTarget3D.h"
+#include "game/ropes/RopeGeometry.h"
+#include "game/ropes/RopePoint.h"
 #include "game/ropes/RopeRenderer.h"
 
 using engine::Ref;
@@ -45,6 +51,29 @@ void BaseRope::Hang() {
     Transform* target = hangTargetTrans.get();
     if (!target) return;
     if (auto* body = target->gameObject()->GetComponent<HangTarget>()) body->Hang(lastNode.get(), true);
+}
+
+Transform* BaseRope::SpawnLink(float rate, const engine::Vector2& startPos, const engine::Vector2& endPos,
+                               float depth) {
+    Tavrin::Spawner* spawner = ropePointSpawner.get();
+    if (!spawner) return nullptr;
+    const engine::Vector2 p = RopeGeometry::LinkPosition(rate, startPos, endPos, depth);
+    Transform* link = spawner->Spawn();
+    if (!link) return nullptr;
+    link->SetPositionAndRotation({p.x, p.y, 0.0f}, engine::Quaternion::identity);
+    if (auto* point = link->gameObject()->GetComponent<RopePoint>()) point->Init(static_cast<int>(nodeList.size()));
+    if (Transform* above = lastNode.get())
+        if (auto* joint = link->gameObject()->GetComponent<engine::HingeJoint>())
+            joint->SetConnectedBody(above->gameObject()->GetComponent<engine::Rigidbody>());
+    lastNode.Reset(link);
+    nodeList.emplace_back(link);
+    return link;
+}
+
+void BaseRope::HangBody3D() {
+    Transform* body = hangTargetTrans.get();
+    if (!body) return;
+    if (auto* target = body->gameObject()->GetComponent<HangTarget3D>()) target->Hang(lastNode.get(), RopeId(), true);
 }
 
 void BaseRope::Reset() {

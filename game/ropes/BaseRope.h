@@ -65,6 +65,13 @@ public:
     bool isSpawnHook = true;
 
 protected:
+    // One link of a 3D chain at `rate` along start→end, jointed to the link
+    // above and appended to the node list; null when the pool is missing or dry.
+    engine::Transform* SpawnLink(float rate, const engine::Vector2& startPos, const engine::Vector2& endPos,
+                                 float depth);
+    // Joins a 3D hanging body to lastNode.
+    void HangBody3D();
+
     // Gives the renderer the rope's list after a build.
     void ShowRope(const std::vector<engine::Ref<engine::Transform>>& list);
 
