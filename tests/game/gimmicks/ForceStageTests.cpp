@@ -41,56 +41,11 @@ struct DemoCase {
 
 constexpr int kPatience = 8 * 60;
 
-class ForceStage : public gametest::GameTest, public ::testing::WithParamInterface<DemoCase> {
+class ForceStage : public gametest::ShippedStageTest, public ::testing::WithParamInterface<DemoCase> {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Resources::UnloadAll();
-        engine::Resources::SetAssetsRoot(std::string(DS_SOURCE_DIR) + "/assets");
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        table_.reset();
-        skins_.clear();
-        engine::Resources::UnloadAll();
-        engine::Resources::SetAssetsRoot({});
-    }
-
-    void WearDefaultSkins() {
-        auto table = [&](GroupType group, const char* name, const char* path) {
-            auto t = std::make_unique<SkinTable>();
-            t->groupType = group;
-            SkinInfo info;
-            info.name = name;
-            info.skins.emplace_back(engine::Resources::LoadTemplate(path));
-            t->skinList.push_back(info);
-            skins_.push_back(std::move(t));
-            return skins_.back().get();
-        };
-        SkinTable* balls = table(GroupType::Skin, "DefaultBall", "skins/Skin/DefaultBall_Red");
-        SkinTable* pins = table(GroupType::Pin, "DefaultPin", "skins/Pin/DefaultPin_White");
-        Place<SkinDataManager>("SkinDataManager", [&](SkinDataManager& m) { m.skinTableList = {balls}; });
-        Place<PinSkinDataManager>("PinSkinDataManager", [&](PinSkinDataManager& m) { m.skinTableList = {pins}; });
-    }
-
-    Stage* Play(const std::string& name) {
-        WearDefaultSkins();
-        engine::GameObject* tpl = engine::Resources::LoadTemplate("stages/gimmicks/" + name);
-        if (!tpl) return nullptr;
-        table_ = std::make_unique<LevelTable>();
-        LevelInfo row(1, 1);
-        row.stageList.emplace_back(tpl);
-        table_->levelInfoList().push_back(row);
-        auto* manager = Place<ThisStageManager>("ThisStageManager", [&](ThisStageManager& m) {
-            m.normalLevelTable = table_.get();
-        });
-        manager->CreateStage();
-        return manager->CurrentStage();
-    }
-
     // Plays the case; the answer says how it went, for the failure message.
     std::string Run(const DemoCase& c, bool withGimmick, bool& cleared) {
-        Stage* stage = Play(c.stage);
+        Stage* stage = Play(std::string("gimmicks/") + c.stage);
         cleared = false;
         if (!stage) return "no stage";
         HangTarget3D* ball = nullptr;
@@ -129,8 +84,6 @@ protected:
         return trace.str();
     }
 
-    std::unique_ptr<LevelTable> table_;
-    std::vector<std::unique_ptr<SkinTable>> skins_;
 };
 
 void PrintTo(const DemoCase& c, std::ostream* os) { *os << c.stage; }

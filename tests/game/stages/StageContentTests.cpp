@@ -29,59 +29,7 @@ namespace {
 const char* const kStages[] = {"L1S1", "L1S2", "L1S3", "L1S4", "L2S1", "L2S2", "L2S3",
                                "L2S4", "L3S1", "L3S2", "L3S3", "L3S4", "B1",   "B2"};
 
-// The shipped templates, read as the game reads them.
-class StageContent : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Resources::UnloadAll();
-        engine::Resources::SetAssetsRoot(std::string(DS_SOURCE_DIR) + "/assets");
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        table_.reset();
-        skins_.clear();
-        engine::Resources::UnloadAll();
-        engine::Resources::SetAssetsRoot({});
-    }
-
-    // The default ball and pin skins, as the scene's skin managers give them.
-    void WearDefaultSkins() {
-        auto table = [&](GroupType group, const char* name, const char* path) {
-            auto t = std::make_unique<SkinTable>();
-            t->groupType = group;
-            SkinInfo info;
-            info.name = name;
-            info.skins.emplace_back(engine::Resources::LoadTemplate(path));
-            t->skinList.push_back(info);
-            skins_.push_back(std::move(t));
-            return skins_.back().get();
-        };
-        SkinTable* balls = table(GroupType::Skin, "DefaultBall", "skins/Skin/DefaultBall_Red");
-        SkinTable* pins = table(GroupType::Pin, "DefaultPin", "skins/Pin/DefaultPin_White");
-        Place<SkinDataManager>("SkinDataManager", [&](SkinDataManager& m) { m.skinTableList = {balls}; });
-        Place<PinSkinDataManager>("PinSkinDataManager", [&](PinSkinDataManager& m) { m.skinTableList = {pins}; });
-    }
-
-    // The stage in play of a one-stage level built from the template.
-    Stage* Play(const std::string& name) {
-        WearDefaultSkins();
-        engine::GameObject* tpl = engine::Resources::LoadTemplate("stages/" + name);
-        if (!tpl) return nullptr;
-        table_ = std::make_unique<LevelTable>();
-        LevelInfo row(1, 1);
-        row.stageList.emplace_back(tpl);
-        table_->levelInfoList().push_back(row);
-        auto* manager = Place<ThisStageManager>("ThisStageManager", [&](ThisStageManager& m) {
-            m.normalLevelTable = table_.get();
-        });
-        manager->CreateStage();
-        return manager->CurrentStage();
-    }
-
-    std::unique_ptr<LevelTable> table_;
-    std::vector<std::unique_ptr<SkinTable>> skins_;
-};
+using StageContent = gametest::ShippedStageTest;
 
 bool InStageBox(const engine::Vector3& local) {
     return std::abs(local.x) <= Stage::StageHalfExtents.x && std::abs(local.y) <= Stage::StageHalfExtents.y &&

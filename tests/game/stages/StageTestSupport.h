@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
@@ -17,6 +19,10 @@
 #include "engine/platform/PreferenceStore.h"
 #include "framework/FrameworkTestSupport.h"
 #include "services/app/DataPath.h"
+#include "game/skins/PinSkinDataManager.h"
+#include "game/skins/SkinDataManager.h"
+#include "game/stages/LevelTable.h"
+#include "game/stages/ThisStageManager.h"
 #include "services/app/StageScoreManager.h"
 
 namespace gametest {
@@ -68,6 +74,61 @@ protected:
         go->SetActive(true);
         return component;
     }
+};
+
+// Shipped stage templates, read as the game reads them and played as a
+// one-stage level with the default skins.
+class ShippedStageTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Resources::UnloadAll();
+        engine::Resources::SetAssetsRoot(std::string(DS_SOURCE_DIR) + "/assets");
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        table_.reset();
+        skins_.clear();
+        engine::Resources::UnloadAll();
+        engine::Resources::SetAssetsRoot({});
+    }
+
+    // The default ball and pin skins, as the scene's skin managers give them.
+    void WearDefaultSkins() {
+        auto table = [&](GroupType group, const char* name, const char* path) {
+            auto t = std::make_unique<SkinTable>();
+            t->groupType = group;
+            SkinInfo info;
+            info.name = name;
+            info.skins.emplace_back(engine::Resources::LoadTemplate(path));
+            t->skinList.push_back(info);
+            skins_.push_back(std::move(t));
+            return skins_.back().get();
+        };
+        SkinTable* balls = table(GroupType::Skin, "DefaultBall", "skins/Skin/DefaultBall_Red");
+        SkinTable* pins = table(GroupType::Pin, "DefaultPin", "skins/Pin/DefaultPin_White");
+        Place<SkinDataManager>("SkinDataManager", [&](SkinDataManager& m) { m.skinTableList = {balls}; });
+        Place<PinSkinDataManager>("PinSkinDataManager", [&](PinSkinDataManager& m) { m.skinTableList = {pins}; });
+    }
+
+    // The stage in play of a one-stage level built from templates/stages/<path>.
+    Stage* Play(const std::string& path) {
+        WearDefaultSkins();
+        engine::GameObject* tpl = engine::Resources::LoadTemplate("stages/" + path);
+        if (!tpl) return nullptr;
+        table_ = std::make_unique<LevelTable>();
+        LevelInfo row(1, 1);
+        row.stageList.emplace_back(tpl);
+        table_->levelInfoList().push_back(row);
+        auto* manager = Place<ThisStageManager>("ThisStageManager", [&](ThisStageManager& m) {
+            m.normalLevelTable = table_.get();
+        });
+        manager->CreateStage();
+        return manager->CurrentStage();
+    }
+
+    std::unique_ptr<LevelTable> table_;
+    std::vector<std::unique_ptr<SkinTable>> skins_;
 };
 
 }  // namespace gametest
