@@ -222,7 +222,9 @@ bool ResolveByPath(const RefText& r, RefAccess& ref, std::string& error) {
         error = "template '" + r.templ + "' has no " + ref.TargetName();
         return false;
     }
-    Object* o = Resources::Load(r.resource, ref.TargetType(), nullptr);
+    // Several readers may share an extension (a PNG is a sprite or a texture):
+    // the field's type picks.
+    Object* o = Resources::Load(r.resource, ref.TargetType(), [&ref](const Object* made) { return ref.Accepts(made); });
     if (!o || !ref.Set(o)) {
         error = "no " + ref.TargetName() + " resource '" + r.resource + "'";
         return false;

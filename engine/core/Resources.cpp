@@ -77,7 +77,7 @@ void Resources::UnloadAll() {
 }
 
 std::unique_ptr<Object> Resources::ReadAssetFile(const std::filesystem::path& file, const std::type_info& requested,
-                                                 bool (*accepts)(const Object*), std::vector<std::string>& errors) {
+                                                 const std::function<bool(const Object*)>& accepts, std::vector<std::string>& errors) {
     const std::string label = file.filename().string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -133,7 +133,7 @@ std::unique_ptr<Object> Resources::ReadAssetFile(const std::filesystem::path& fi
     return made;
 }
 
-Object* Resources::Load(std::string_view path, const std::type_info& type, bool (*accepts)(const Object*)) {
+Object* Resources::Load(std::string_view path, const std::type_info& type, const std::function<bool(const Object*)>& accepts) {
     if (type == typeid(GameObject)) {
         Cache& c = C();
         auto it = c.templates.find(path);

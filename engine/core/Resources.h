@@ -30,7 +30,7 @@ public:
     static T* Load(std::string_view path) {
         return dynamic_cast<T*>(Load(path, typeid(T), [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }));
     }
-    static Object* Load(std::string_view path, const std::type_info& type, bool (*accepts)(const Object*));
+    static Object* Load(std::string_view path, const std::type_info& type, const std::function<bool(const Object*)>& accepts);
 
     // Object templates under assets/templates/ ("stages/Stage_1_1"); they sit
     // in the template store, never run, and are copied by Instantiate.
@@ -44,7 +44,7 @@ public:
     // Reads an asset's JSON fields into a new object of a registered class
     // (the "type" member, or the requested class). Errors name the file.
     static std::unique_ptr<Object> ReadAssetFile(const std::filesystem::path& file, const std::type_info& requested,
-                                                 bool (*accepts)(const Object*), std::vector<std::string>& errors);
+                                                 const std::function<bool(const Object*)>& accepts, std::vector<std::string>& errors);
 
     static void UnloadAll();
 };
