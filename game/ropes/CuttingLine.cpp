@@ -37,6 +37,8 @@ void CuttingLine::Start() {
         const float sx = dots->LocalScale().x;
         lengthMargin = sx != 0.0f ? 1.0f / sx : 1.0f;
     }
+    // Nothing of the stroke shows until a finger draws one.
+    HideForcibly();
 }
 
 void CuttingLine::OnStartCutting(const Vector2& pos) {
@@ -91,8 +93,8 @@ void CuttingLine::UpdateEndPoint(const Vector2& pos) {
 
 void CuttingLine::OnEndCutting() {
     if (Distance() < 1.0f) {
-        if (Tavrin::ImageParts* marker = endPoint.get()) marker->Hide();
-        Hide();
+        // A tap, not a stroke: nothing to animate away.
+        HideForcibly();
         return;
     }
     if (!isPlayAnimationOnHide) {

@@ -18,6 +18,18 @@ float ScissorsIcon::Opening(float distance, float maxDistance) {
     return engine::Mathf::Lerp(0.0f, 35.0f, engine::Mathf::Clamp01(rate));
 }
 
+void ScissorsIcon::Show() {
+    ImageParts::Show();
+    for (Tavrin::ImageParts* blade : {upBlade.get(), downBlade.get()})
+        if (blade) blade->Show();
+}
+
+void ScissorsIcon::Hide() {
+    ImageParts::Hide();
+    for (Tavrin::ImageParts* blade : {upBlade.get(), downBlade.get()})
+        if (blade) blade->Hide();
+}
+
 void ScissorsIcon::OnStartCutting() {
     for (Tavrin::ImageParts* blade : {upBlade.get(), downBlade.get()}) {
         if (!blade) continue;

@@ -9,6 +9,9 @@
 class ScissorsIcon : public Tavrin::ImageParts {
 public:
     void Fields(engine::FieldVisitor& v) override;
+    // The blades are child images of their own, so they follow the icon.
+    void Show() override;
+    void Hide() override;
 
     void OnStartCutting();
     void UpdateEndPoint(float distance);
