@@ -1,15 +1,10 @@
 #include "game/gimmicks/ChestKeyObj.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "feedback/TavrinVibration.h"
 #include "game/gimmicks/GimmickStageLink.h"
-#include "game/gimmicks/LuckyBoxObj.h"
-
-using engine::Vector3;
 
 void ChestKeyObj::Fields(engine::FieldVisitor& v) {
     MapObject::Fields(v);
@@ -25,14 +20,11 @@ void ChestKeyObj::Start() {
 }
 
 void ChestKeyObj::Update() {
-    if (engine::Transform* m = model.get())
-        m->Rotate(Vector3::up, SpinSpeed * engine::Time::deltaTime(), engine::Space::World);
+    Spin(model.get(), SpinSpeed);
 }
 
 void ChestKeyObj::OnTriggerEnter(engine::Collider& other) {
-    if (isTaken_ || !LuckyBoxObj::IsCollector(other)) return;
-    isTaken_ = true;
-    if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
+    if (!Take(other)) return;
     GimmickStageLink::GetChestKey();
     PlayEffect();
     if (Tavrin::BaseEffect* idle = effect.get()) idle->Stop();
@@ -40,15 +32,6 @@ void ChestKeyObj::OnTriggerEnter(engine::Collider& other) {
     if (Tavrin::BaseEffect* burst = getEffect.get()) burst->Emit(GetParticleCount);
 }
 
-void ChestKeyObj::PlayEffect() {
-    engine::Ref<ChestKeyObj> self(this);
-    UpdateWorldRotation(Vector3::zero, Vector3(0.0f, 360.0f, 0.0f), 0.3f);
-    MoveWorldPos(MyWorldPos() + Vector3::up * 4.0f, 0.3f, [self] {
-        if (!self) return;
-        self->ChangeScale(Vector3::one, Vector3::zero, 0.2f, [self] {
-            if (self) self->Deactivate();
-        });
-    });
-}
+void ChestKeyObj::PlayEffect() { RiseAndVanish(0.0f); }
 
 ENGINE_REGISTER_TYPE(ChestKeyObj)

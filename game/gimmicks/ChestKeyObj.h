@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "framework/BaseEffect.h"
-#include "framework/MapObject.h"
+#include "game/gimmicks/PickupObj.h"
 
-class ChestKeyObj : public Tavrin::MapObject {
+class ChestKeyObj : public PickupObj {
 public:
     static constexpr float SpinSpeed = 50.0f;  // degrees per second about world up
     static constexpr int GetParticleCount = 17;
@@ -20,14 +20,10 @@ public:
 
     // Rise and turn, shrink away, then leave.
     void PlayEffect();
-    bool IsTaken() const { return isTaken_; }
 
     // Found at start: the first mesh renderer's object among the children.
     engine::Ref<engine::Transform> model;
     // Designer-set.
     engine::Ref<Tavrin::BaseEffect> effect;
     engine::Ref<Tavrin::BaseEffect> getEffect;
-
-private:
-    bool isTaken_ = false;
 };

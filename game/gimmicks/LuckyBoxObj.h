@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "framework/BaseEffect.h"
-#include "framework/MapObject.h"
+#include "game/gimmicks/PickupObj.h"
 
-class LuckyBoxObj : public Tavrin::MapObject {
+class LuckyBoxObj : public PickupObj {
 public:
     static constexpr float SpinSpeed = 40.0f;  // degrees per second about world up
     static constexpr int GetParticleCount = 20;
@@ -20,15 +20,8 @@ public:
 
     // Rise and turn, shrink away, then leave.
     void PlayEffect();
-    bool IsTaken() const { return isTaken_; }
-
-    // Whether other may take a pickup: a ball or a pin, by tag or by layer.
-    static bool IsCollector(const engine::Collider& other);
 
     // Designer-set.
     engine::Ref<engine::Transform> model;
     engine::Ref<Tavrin::BaseEffect> getEffect;
-
-private:
-    bool isTaken_ = false;
 };

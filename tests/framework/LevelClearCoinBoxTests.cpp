@@ -13,19 +13,6 @@ using levelcleartest::LevelClearTest;
 
 class LevelClearCoinBoxTest : public LevelClearTest {
 protected:
-    Tavrin::LevelClearPanel* Shipped() {
-        engine::GameObject* root = Rect("Panels", canvas());
-        root->SetActive(false);
-        const engine::GameObject* tpl = engine::Resources::LoadTemplate("ui/LevelClearPanel");
-        if (!tpl) return nullptr;
-        engine::GameObject* copy = engine::Object::Instantiate(tpl, root->transform());
-        copy->SetActive(true);
-        switcher = root->AddComponent<Tavrin::PanelSwitcher>();
-        root->SetActive(true);
-        game = engine::GameObject::Create("Game")->AddComponent<levelcleartest::CountingGameManager>();
-        Frames(1);
-        return copy->GetComponent<Tavrin::LevelClearPanel>();
-    }
     // Any box, icon or number of the screen's coin counter that would be drawn.
     static bool CounterDrawn(Tavrin::LevelClearPanel* p) {
         engine::Transform* box = p->transform()->Find("CoinCounter");
@@ -40,7 +27,7 @@ protected:
 // rectangle while its icon and number hid with the screen.
 TEST_F(LevelClearCoinBoxTest, TheCoinCounterShowsAndHidesWithItsScreen) {
     SaveBalance(40);
-    Tavrin::LevelClearPanel* shipped = Shipped();
+    Tavrin::LevelClearPanel* shipped = ShippedPanel();
     ASSERT_NE(shipped, nullptr);
     ASSERT_NE(shipped->transform()->Find("CoinCounter"), nullptr);
     EXPECT_FALSE(CounterDrawn(shipped));

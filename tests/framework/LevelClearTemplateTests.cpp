@@ -17,20 +17,6 @@ using levelcleartest::LevelClearTest;
 
 class LevelClearTemplateTest : public LevelClearTest {
 protected:
-    // The shipped screen under a panel switcher, as the scene places it.
-    Tavrin::LevelClearPanel* Shipped() {
-        engine::GameObject* root = Rect("Panels", canvas());
-        root->SetActive(false);
-        const engine::GameObject* tpl = engine::Resources::LoadTemplate("ui/LevelClearPanel");
-        if (!tpl) return nullptr;
-        engine::GameObject* copy = engine::Object::Instantiate(tpl, root->transform());
-        copy->SetActive(true);
-        switcher = root->AddComponent<Tavrin::PanelSwitcher>();
-        root->SetActive(true);
-        game = engine::GameObject::Create("Game")->AddComponent<levelcleartest::CountingGameManager>();
-        Frames(1);
-        return copy->GetComponent<Tavrin::LevelClearPanel>();
-    }
     template <class T>
     static T* Under(Tavrin::LevelClearPanel* p) {
         return p->gameObject()->GetComponentInChildren<T>(true);
@@ -42,7 +28,7 @@ TEST_F(LevelClearTemplateTest, TheShippedScreenCountsAndPaysTheLevelsCoins) {
     SaveBalance(75);
     level = 2;
     Money()->EarnOnSilent(25);
-    Tavrin::LevelClearPanel* shipped = Shipped();
+    Tavrin::LevelClearPanel* shipped = ShippedPanel();
     ASSERT_NE(shipped, nullptr);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
     EXPECT_EQ(switcher->GetPanel(PanelType::LevelClear), shipped);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "MoneyTestSupport.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/ButtonParts.h"
@@ -178,6 +180,21 @@ protected:
     PayOff* payOff = nullptr;
     Tavrin::TextParts* price = nullptr;
     Tavrin::ChestRoom::KeyList* keyList = nullptr;
+
+    // The shipped screen under a panel switcher, as the scene places it.
+    Tavrin::LevelClearPanel* ShippedPanel() {
+        engine::GameObject* root = Rect("Panels", canvas());
+        root->SetActive(false);
+        const engine::GameObject* tpl = engine::Resources::LoadTemplate("ui/LevelClearPanel");
+        if (!tpl) return nullptr;
+        engine::GameObject* copy = engine::Object::Instantiate(tpl, root->transform());
+        copy->SetActive(true);
+        switcher = root->AddComponent<Tavrin::PanelSwitcher>();
+        root->SetActive(true);
+        game = engine::GameObject::Create("Game")->AddComponent<CountingGameManager>();
+        Frames(1);
+        return copy->GetComponent<Tavrin::LevelClearPanel>();
+    }
 };
 
 }  // namespace levelcleartest
