@@ -25,6 +25,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/StagePictures.h"
 #include "app/runner/StageSim.h"
+#include "tools/check/HudOverlap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
@@ -72,7 +73,9 @@ std::string CheckOne(const app::StageEntry& stage) {
     char tail[128];
     std::snprintf(tail, sizeof tail, "; %d ropes, tried %d, won %d (%.1fs)", r.ropes, r.tried, r.won, seconds);
     line += tail;
-    return std::string(r.solved && r.error.empty() ? "1 " : "0 ") + line;
+    const std::vector<std::string> hud = check::FindHudOverlaps(stage);
+    for (const std::string& h : hud) line += "; HUD overlap: " + h;
+    return std::string(r.solved && r.error.empty() && hud.empty() ? "1 " : "0 ") + line;
 }
 
 void WorkerSetup() {
