@@ -219,9 +219,9 @@ std::map<std::string, std::function<Plan()>> Plans() {
             StartGame(f);
             CutFirstRope(f, 60, 72);
         };
-        p.shots[150] = "-1";
-        p.shots[170] = "-2";
-        p.shots[200] = "-3";
+        p.shots[240] = "-1";
+        p.shots[255] = "-2";
+        p.shots[270] = "-3";
         return p;
     };
     plans["stage-clear"] = [] {
@@ -230,8 +230,8 @@ std::map<std::string, std::function<Plan()>> Plans() {
             StartGame(f);
             CutFirstRope(f, 60, 72);
         };
-        p.shots[260] = "-1";
-        p.shots[330] = "-2";
+        p.shots[290] = "-1";
+        p.shots[400] = "-2";
         return p;
     };
     plans["second-level-hint"] = [] {
