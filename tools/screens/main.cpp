@@ -1,6 +1,7 @@
 // Draws the game's screens for reviewers: every panel and a set of moments of
 // play, each from a fresh data folder, in a real (virtual) window at
-// 540 x 960 (the 1080 x 1920 layout at half size). One process draws one screen (`NAME`), so a screen that
+// 540 x 960 (the 1080 x 1920 layout at half size; the notched title at
+// 1080 x 2340). One process draws one screen (`NAME`), so a screen that
 // breaks does not take the others with it; scripts/screens runs them all.
 //
 //   dropstrike-screens --list            the screen names, one a line
@@ -105,7 +106,8 @@ struct Plan {
     std::map<int, std::vector<std::function<void()>>> actions;
     std::map<int, std::string> shots;  // frame -> file name suffix ("" for NAME.png)
     std::function<void(Finger&)> touches;
-    std::array<float, 4> insets{0, 0, 0, 0};
+    std::array<float, 4> insets{0, 0, 0, 0};  // unsafe edges, screen pixels
+    int width = kWidth, height = kHeight;
     int lastFrame() const {
         int last = 0;
         for (const auto& [f, s] : shots) last = std::max(last, f);
@@ -170,8 +172,12 @@ std::map<std::string, std::function<Plan()>> Plans() {
         p.shots[90] = "";
         return p;
     };
+    // A tall phone with a notch and a home bar, at its own pixel size (the
+    // camera widens its view for such screens).
     plans["title-notched"] = [] {
         Plan p;
+        p.width = 1080;
+        p.height = 2340;
         p.insets = {0, 60, 0, 110};
         p.shots[90] = "";
         return p;
@@ -284,6 +290,7 @@ std::map<std::string, std::function<Plan()>> Plans() {
     };
     plans["rate-dialog"] = [] {
         Plan p;
+        p.beforeBoot = OnThirdLevel;
         p.touches = StartGame;
         p.actions[40].push_back([] { Lumetta::RateManager::Instance()->ShowRateDialog(); });
         p.shots[90] = "";
@@ -338,8 +345,8 @@ bool SavePicture(engine::GLRenderBackend& gl, engine::Window& window, const fs::
 int Draw(const std::string& name, Plan plan, const fs::path& out) {
     std::string error;
     engine::Window::Options wo;
-    wo.width = kWidth;
-    wo.height = kHeight;
+    wo.width = plan.width;
+    wo.height = plan.height;
     wo.vsync = false;
     wo.resizable = false;
     auto window = engine::Window::Open(wo, error);
@@ -355,9 +362,9 @@ int Draw(const std::string& name, Plan plan, const fs::path& out) {
     engine::RenderSystem::SetBackend(gl);
     int dw = 0, dh = 0;
     window->DrawableSize(dw, dh);
-    const app::PictureRect fit = app::FitPicture(dw, dh);
-    engine::Screen::SetSize(fit.width, fit.height);
-    g_scale = static_cast<float>(fit.width) / 1080.0f;
+    // The whole window is the picture: a plan's own shape is kept.
+    engine::Screen::SetSize(dw, dh);
+    g_scale = static_cast<float>(dw) / 1080.0f;
     engine::Screen::SetDpi(kDpiAt1080 * g_scale);
 
     std::string dataTemplate = (fs::temp_directory_path() / "dropstrike-screens-XXXXXX").string();
