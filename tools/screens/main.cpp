@@ -251,8 +251,8 @@ std::map<std::string, std::function<Plan()>> Plans() {
         Plan p;
         p.beforeBoot = [] { Lumetta::IOUtility::EncryptedPrefs::SaveEncryptedBool("IsBonusStage", true); };
         p.shots[90] = "-title";
-        p.touches = StartGame;
-        p.shots[120] = "";
+        p.touches = [](Finger& f) { f.Tap(100, 540.0f, 900.0f); };
+        p.shots[160] = "";
         return p;
     };
     plans["level-clear"] = [] {
