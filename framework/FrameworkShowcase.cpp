@@ -27,12 +27,12 @@ void FrameworkShowcase::Fields(engine::FieldVisitor& v) {
 void FrameworkShowcase::Awake() { WinGift(); }
 
 void FrameworkShowcase::WinGift() {
-    Lumetta::PayCoinAchievement* gift = giftAchievement.get();
+    auto* gift = dynamic_cast<Lumetta::PayCoinAchievement*>(giftAchievement.get());
     if (!gift) return;
     Lumetta::AchievementManager* achievements = Lumetta::AchievementManager::Instance();
     if (!achievements) return;
     auto& list = achievements->achievements;
-    if (std::none_of(list.begin(), list.end(), [gift](const auto& a) { return a.get() == gift; }))
+    if (std::none_of(list.begin(), list.end(), [gift](const auto& a) { return a.get() == static_cast<Lumetta::AchievementBase*>(gift); }))
         list.emplace_back(gift);
     achievements->LoadData();
     if (gift->IsUnlocked()) return;
@@ -57,9 +57,11 @@ engine::Routine FrameworkShowcase::Walk() {
 
     step = Step::Shop;
     switcher->SwitchEvent(PanelType::Shop);
+    // The panel shows every part below it; only the current shop stays.
+    Skin::ShopManager* shops = Skin::ShopManager::Instance();
+    if (shops) shops->ShowShop();
     co_await engine::Seconds{stepSeconds * 0.5f};
 
-    Skin::ShopManager* shops = Skin::ShopManager::Instance();
     Skin::Shop* shop = shops ? shops->GetShop(shops->CurrentViewingShop()) : nullptr;
     if (Skin::SkinItem* item = shop ? shop->FindItem(purchaseItemOrder) : nullptr) {
         step = Step::Purchase;

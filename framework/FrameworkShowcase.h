@@ -32,7 +32,9 @@ public:
 
     // Designer-set.
     engine::Ref<ContinuePanel> continuePanel;
-    engine::Ref<Lumetta::PayCoinAchievement> giftAchievement;
+    // A coin-bought achievement, held as the shop tables hold theirs so both
+    // name the same loaded asset.
+    engine::Ref<Lumetta::AchievementBase> giftAchievement;
     // The item whose purchase dialog is shown.
     int32_t purchaseItemOrder = 1;
     float stepSeconds = 4.0f;

@@ -54,6 +54,8 @@ void Shop::PutItems() {
             engine::Log::Error("error. the item template of shop " + gameObject()->name() + " has no SkinItem.");
             return;
         }
+        // The spawner keeps the copy's world pose; a button takes the shop's own scale.
+        copy->SetLocalScale(engine::Vector3::one);
         items.push_back(item);
     }
     for (size_t i = 0; i < rows.size(); ++i) {

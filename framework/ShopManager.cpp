@@ -42,11 +42,8 @@ void ShopManager::Awake() {
 void ShopManager::Start() { ShowShop(); }
 
 void ShopManager::ShowShop() {
-    for (const auto& [type, shop] : shopDict) {
-        if (!shop) continue;
-        if (type == currentViewingShop) shop->Show();
-        else shop->Hide();
-    }
+    for (const auto& [type, shop] : shopDict)
+        if (shop && type != currentViewingShop) shop->Hide();
 }
 
 bool ShopManager::HasShop(ShopType type) const {

@@ -37,7 +37,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    // Shows the current shop and hides every other.
+    // Hides every shop but the current one.
     void ShowShop();
     bool HasShop(ShopType type) const;
     void ShowShop(ShopType type);
