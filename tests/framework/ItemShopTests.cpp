@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Dialog.h"
 #include "framework/FrameworkShowcase.h"
+#include "framework/GameManager.h"
 #include "framework/GaugeParts.h"
 #include "framework/NewSkinNotifyDialog.h"
 #include "framework/PanelSwitcher.h"
@@ -152,6 +153,14 @@ TEST_F(ShowcaseTest, TheSceneBootsAndWalksThroughTheContinueScreenTheShopAndTheN
     EXPECT_FALSE(PanelShown(PanelType::NewSkinNotify));
     EXPECT_FALSE(notice->disctiption->gameObject()->activeSelf());
     EXPECT_EQ(skin->CurrentSelectItem(), notice->Target());
+
+    // A continue from the continue screen opens the shop with only its current shop.
+    Tavrin::PanelSwitcher::Instance()->SwitchEvent(PanelType::Continue);
+    Tavrin::GameManager::Instance()->Continue();
+    EXPECT_TRUE(PanelShown(PanelType::Shop));
+    EXPECT_FALSE(PanelShown(PanelType::Continue));
+    EXPECT_FALSE(skin2->background->gameObject()->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(ShowcaseTest, AnAchievementsItemIsNoticedOnceAndReportedOnce) {
