@@ -247,9 +247,11 @@ TEST_F(ShowcaseTest, AnOwnedItemIsSelectedAndTheCancelSpendsNothing) {
     SaveBalance(500);
     Load();
     OpenShop();
+    Frames(1);
     SkinItem* owned = skin->FindItem(0);
     SkinItem* gift = skin->FindItem(3);
-    owned->OnTap();
+    // Taps of the player on the buttons, through the event system.
+    Tap(owned->MyWorldPos().xy());
     EXPECT_FALSE(shops->purchaseDialog->IsShown());
     EXPECT_EQ(skin->CurrentSelectItem(), owned);
     EXPECT_TRUE(owned->choiseIcon->MyImage()->enabled());
@@ -257,9 +259,11 @@ TEST_F(ShowcaseTest, AnOwnedItemIsSelectedAndTheCancelSpendsNothing) {
     EXPECT_EQ(skin->CurrentSelectItem(), gift);
     EXPECT_FALSE(owned->choiseIcon->MyImage()->enabled());
 
-    skin->FindItem(2)->OnTap();
+    Tap(skin->FindItem(2)->MyWorldPos().xy());
     ASSERT_TRUE(shops->purchaseDialog->IsShown());
-    shops->OnTapCancel();
+    engine::GameObject* cancel = shops->purchaseDialog->transform()->Find("Window/Cancel")->gameObject();
+    Tap(cancel->transform()->position().xy());
+    Frames(30);
     EXPECT_FALSE(shops->purchaseDialog->IsShown());
     EXPECT_EQ(StoredBalance(), 500);
     EXPECT_FALSE(skin->FindItem(2)->IsUnlocked());
@@ -275,7 +279,8 @@ TEST_F(ShowcaseTest, TheTabsSwitchBetweenTheShopsAndAMissingShopChangesNothing) 
     EXPECT_FALSE(skin2Tab->IsShown());
     EXPECT_TRUE(skin2Tab->gameObject()->activeInHierarchy()) << "a dimmed tab stays tappable";
 
-    skin2Tab->OnTap();
+    // The player's tap on the tab, through the event system.
+    Tap(skin2Tab->MyWorldPos().xy());
     EXPECT_EQ(shops->CurrentViewingShop(), ShopType::Skin2);
     EXPECT_FALSE(skin->background->gameObject()->activeSelf());
     EXPECT_TRUE(skin2->background->gameObject()->activeSelf());
