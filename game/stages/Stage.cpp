@@ -169,6 +169,10 @@ void Stage::RefreshPinState() {
 void Stage::Delete(bool isRetry) {
     wasDeleted = true;
     if (targetParent) targetParent->Stop(isRetry);
+    // A retry builds the copy in this one's place within the frame: this one
+    // leaves the physics world now, or the next step would push the new ball
+    // and links out of the old ones before the end-of-frame destroy.
+    if (isRetry) gameObject()->SetActive(false);
     engine::Object::Destroy(gameObject());
 }
 
