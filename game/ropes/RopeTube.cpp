@@ -42,8 +42,10 @@ void RopeTube::Build(std::span<const Vector3> points, float radius, engine::Mesh
     normals_.clear();
     uvs_.clear();
     if (rings < 2) {
-        mesh.AssignVertices(vertices_);
         if (builtRings_ != 0) mesh.SetTriangles({});
+        mesh.AssignVertices(vertices_);
+        mesh.AssignNormals(normals_);
+        mesh.AssignUVs(uvs_);
         builtRings_ = 0;
         return;
     }
