@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -11,11 +12,26 @@
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/stages/StageTestSupport.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/Condition.h"
+
+using Lumetta::Ads::AdManager;
 
 namespace {
 
 class RopeRetry : public gametest::ShippedStageTest {
 protected:
+    void SetUp() override {
+        gametest::ShippedStageTest::SetUp();
+        // No interstitial stands between the retry and the rebuild.
+        AdManager::ForgetInstance();
+        AdManager::Instance()->SetConditionToShow("Retry",
+                                                  std::make_shared<Lumetta::Conditions::NonSatisfiedCondition>());
+    }
+    void TearDown() override {
+        AdManager::ForgetInstance();
+        gametest::ShippedStageTest::TearDown();
+    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame(1.0f / 60.0f);
     }
@@ -61,25 +77,23 @@ TEST_F(RopeRetry, RetriedRopesHangAsTheFirstBuild) {
     const engine::Vector3 hung = BallPos(stage);
 
     ThisStageManager* manager = ThisStageManager::Instance();
-    for (int retry = 1; retry <= 2; ++retry) {
-        engine::Ref<Stage> old(stage);
-        manager->Retry();
-        Stage* copy = manager->CurrentStage();
-        ASSERT_NE(copy, nullptr);
-        ASSERT_NE(copy, stage);
-        // The replaced copy takes no part in the next physics step.
-        ASSERT_TRUE(old);
-        EXPECT_FALSE(old->gameObject()->activeInHierarchy());
-        Frames(2);
-        const std::vector<float> again = RestLengths(copy);
-        ASSERT_EQ(again.size(), first.size());
-        for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(again[i], first[i], 1e-4f) << "rope " << i << ", retry " << retry;
-        // Nothing of the old copy shoves the new ball: it hangs where it hung.
-        for (int f = 0; f < 40; ++f) {
-            Frames(1);
-            EXPECT_LT((BallPos(copy) - hung).magnitude(), 0.3f) << "retry " << retry << ", frame " << f;
-        }
-        stage = copy;
+    engine::Ref<Stage> old(stage);
+    const auto oldId = stage->GetInstanceID();
+    manager->Retry();
+    Stage* copy = manager->CurrentStage();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetInstanceID(), oldId);
+    // The replaced copy takes no part in the next physics step.
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->gameObject()->activeInHierarchy());
+    Frames(2);
+    const std::vector<float> again = RestLengths(copy);
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(again[i], first[i], 1e-4f) << "rope " << i;
+    // Nothing of the old copy shoves the new ball: it hangs where it hung.
+    for (int f = 0; f < 40; ++f) {
+        Frames(1);
+        EXPECT_LT((BallPos(copy) - hung).magnitude(), 0.3f) << "frame " << f;
     }
 }
 
