@@ -26,6 +26,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/EmptyInputSource.h"
+#include "engine/platform/FileNotificationService.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -218,6 +220,13 @@ bool Boot(const RunOptions& o) {
                 sys_days{year{2026} / 1 / 1} + hours{12} +
                 duration_cast<system_clock::duration>(duration<double>(engine::Time::realtimeSinceStartup())));
         });
+    }
+
+    // Headless runs record what would reach the desktop; a window installs
+    // the desktop's own notification service before it boots.
+    if (o.headless) {
+        engine::LocalNotificationService::SetInstance(std::make_shared<engine::FileNotificationService>(
+            engine::Files::Combine(engine::DataFolder::Path(), "notifications.jsonl")));
     }
 
     if (o.width > 0 && o.headless) engine::Input::SetScreenSize(o.width, o.height);
