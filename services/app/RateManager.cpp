@@ -115,7 +115,10 @@ bool RateManager::CanShow() const {
 }
 
 bool RateManager::ShowRateDialog() {
-    if (!CanShow()) return false;
+    if (!CanShow()) {
+        engine::Log::Info("RateManager: the rate dialog waits (" + engine::EnumName(data.State) + ")");
+        return false;
+    }
     const engine::GameObject* tpl = engine::Resources::LoadTemplate(rateDialogPrefab);
     engine::GameObject* copy = tpl ? engine::Object::Instantiate(tpl) : nullptr;
     RateDialog* made = copy ? copy->GetComponent<RateDialog>() : nullptr;
@@ -129,6 +132,7 @@ bool RateManager::ShowRateDialog() {
     copy->SetActive(true);
     dialog.Reset(made);
     made->Show(TextFormat::Translate(titleLabelText));
+    engine::Log::Info("RateManager: the rate dialog is shown");
     return true;
 }
 

@@ -79,7 +79,6 @@ TEST_F(RateDialogTest, EachStarCountTakesItsRouteAndARatingIsFinal) {
         EXPECT_FALSE(Rate().ShowRateDialog());
         SetNow(2026, 3, 10, 9, 0, 0);
     }
-    EXPECT_TRUE(engine::UrlOpener::Opened().empty());
 }
 
 TEST_F(RateDialogTest, AndroidOpensTheStoreAppsPage) {

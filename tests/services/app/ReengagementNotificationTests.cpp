@@ -26,7 +26,8 @@ using namespace std::chrono_literals;
 
 constexpr int Id1 = 1000000001;
 
-Json Doc(std::initializer_list<Json> entries) { return Json{{"notifications", Json::array(entries)}}; }
+// A document of these entries (a JSON array).
+Json Doc(const char* entries) { return Json{{"notifications", Json::parse(entries)}}; }
 
 class ReengagementTest : public servicestest::ServicesFlowTest {
 protected:
@@ -79,10 +80,9 @@ protected:
 };
 
 TEST_F(ReengagementTest, SuspendSchedulesTheRemoteListAndReturnCancelsWhatHasNotFired) {
-    WriteManager(Doc({{{"body", "Default"}, {"delay", "3h"}}}));
-    Publish(Json{{"reengagement", Doc({{{"body", "Hi"}, {"delay", "1d"}},
-                                        {{"title", "Back?"}, {"body", "Pins wait"}, {"badge", 2}, {"delay", "2h"},
-                                         {"repeat", "2h x 3"}}})}}
+    WriteManager(Doc(R"([{"body": "Default", "delay": "3h"}])"));
+    Publish(Json{{"reengagement", Doc(R"([{"body": "Hi", "delay": "1d"},
+        {"title": "Back?", "body": "Pins wait", "badge": 2, "delay": "2h", "repeat": "2h x 3"}])")}}
                 .dump());
     Start();
     const auto now = LocalDateTime::NowTimePoint();
@@ -109,8 +109,8 @@ TEST_F(ReengagementTest, SuspendSchedulesTheRemoteListAndReturnCancelsWhatHasNot
 }
 
 TEST_F(ReengagementTest, WithoutTheRemoteParameterOrWithABadOneTheDefaultListIsUsed) {
-    const Json defaults = Doc({{{"body", "A"}, {"delay", "1h"}, {"repeat", "1h x 2"}},
-                               {{"body", "B"}, {"delay", "5h"}, {"repeat", "1d x 3"}}});
+    const Json defaults = Doc(R"([{"body": "A", "delay": "1h", "repeat": "1h x 2"},
+                                  {"body": "B", "delay": "5h", "repeat": "1d x 3"}])");
     for (const std::string& published :
          {std::string(R"({"flag": true})"), std::string(R"({"reengagement": "{\"notifications\": [ oops"})")}) {
         SCOPED_TRACE(published);
@@ -134,7 +134,7 @@ TEST_F(ReengagementTest, WithoutTheRemoteParameterOrWithABadOneTheDefaultListIsU
 }
 
 TEST_F(ReengagementTest, TheSavedCountLetsTheNextLaunchCancelExactlyWhatWasScheduled) {
-    WriteManager(Doc({{{"body", "A"}, {"delay", "1h"}, {"repeat", "1h x 3"}}}));
+    WriteManager(Doc(R"([{"body": "A", "delay": "1h", "repeat": "1h x 3"}])"));
     Publish(R"({"flag": true})");
     Start();
     Detector().Suspend();
@@ -142,6 +142,7 @@ TEST_F(ReengagementTest, TheSavedCountLetsTheNextLaunchCancelExactlyWhatWasSched
 
     // Killed in the background: the next launch starts afresh and cleans up at start-up.
     ReengagementNotificationManager::ForgetInstance();
+    engine::Resources::UnloadAll();
     Relaunch();
     EXPECT_EQ(SavedCount(), 3);
     auto fresh = std::make_shared<engine::FileNotificationService>("");
@@ -181,9 +182,14 @@ TEST_F(ReengagementTest, AnEntryIsCheckedOnceAndInvalidOnesAreDroppedWithAWarnin
         engine::LogCapture log;
         auto n = engine::JsonUtility::FromJson<ReengagementNotification>(c.entry.dump());
         EXPECT_EQ(n.Validate(4) && n.IsValid(), c.valid);
-        if (c.valid) EXPECT_EQ(n.RepeatCount(), c.count);
-        if (c.warning) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
-        else EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        if (c.valid) {
+            EXPECT_EQ(n.RepeatCount(), c.count);
+        }
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        }
     }
 }
 
