@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/AdvertisingId.h"
+#include "engine/platform/UrlOpener.h"
 #include "services/app/CrossPromotionAdPlayer.h"
 
 namespace {
