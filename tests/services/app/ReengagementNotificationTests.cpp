@@ -86,7 +86,8 @@ TEST_F(ReengagementTest, SuspendSchedulesTheRemoteListAndReturnCancelsWhatHasNot
                 .dump());
     Start();
     const auto now = LocalDateTime::NowTimePoint();
-    Detector().Suspend();
+    // The window losing focus is the app leaving.
+    Detector().OnApplicationFocus(false);
 
     ASSERT_EQ(PendingIds(), (std::vector<int>{Id1, Id1 + 1, Id1 + 2, Id1 + 3}));
     const auto& first = service->Pending().at(Id1);
@@ -102,7 +103,7 @@ TEST_F(ReengagementTest, SuspendSchedulesTheRemoteListAndReturnCancelsWhatHasNot
     // The first repeat fires while the player is away; the rest are cancelled on return.
     service->Poll(now + 150min, false);
     EXPECT_EQ(PendingIds(), (std::vector<int>{Id1, Id1 + 2, Id1 + 3}));
-    Detector().Resume();
+    Detector().OnApplicationFocus(true);
     EXPECT_TRUE(service->Pending().empty());
     EXPECT_FALSE(EncryptedPrefs::HasEncryptedKey("reengagement"));
     EXPECT_EQ(service->Lines().back(), R"({"event":"cancelled","id":1000000004})");
