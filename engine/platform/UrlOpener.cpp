@@ -24,6 +24,7 @@ bool Record(const std::string& url) {
 }
 
 bool Desktop(const std::string& url) {
+    Log::Info("Open URL: " + url);
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     Log::Warning("Cannot open " + url + ": " + SDL_GetError());
     return false;

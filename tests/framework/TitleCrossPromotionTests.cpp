@@ -15,7 +15,6 @@ namespace {
 using Lumetta::CrossPromotionAdManager;
 using Lumetta::CrossPromotionAdPlayer;
 using Tavrin::PanelSwitcher;
-using Tavrin::PanelType;
 using Tavrin::TitlePanel;
 
 // The title panel with the shipped spot, promoting one app with this clip.
