@@ -279,6 +279,7 @@ void Shutdown() {
     engine::Runtime::Get().RemoveSystem(&g_inputSystem);
     engine::Runtime::Reset();
     engine::PlayerPrefs::Shutdown();
+    engine::LocalNotificationService::SetInstance(nullptr);
 }
 
 int Run(const RunOptions& options) {
