@@ -42,7 +42,8 @@ VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, std::string& error) {
-    av_log_set_level(AV_LOG_ERROR);
+    // Failures come back through error(); the library's own lines would only repeat them on stderr.
+    av_log_set_level(AV_LOG_FATAL);
     auto impl = std::make_unique<Impl>();
     if (int rc = avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr); rc < 0) {
         error = path + ": " + AvError(rc);
