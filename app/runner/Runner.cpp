@@ -30,6 +30,7 @@
 #include "engine/platform/EmptyInputSource.h"
 #include "engine/platform/FileNotificationService.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HttpRequest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -226,6 +227,7 @@ bool Boot(const RunOptions& o) {
 
     // Headless runs record what would reach the desktop; a window installs
     // the desktop's own notification service before it boots.
+    engine::HttpRequest::SetOffline(o.headless);
     if (o.headless) {
         engine::LocalNotificationService::SetInstance(std::make_shared<engine::FileNotificationService>(
             engine::Files::Combine(engine::DataFolder::Path(), "notifications.jsonl")));
@@ -280,6 +282,7 @@ void Shutdown() {
     engine::Runtime::Reset();
     engine::PlayerPrefs::Shutdown();
     engine::LocalNotificationService::SetInstance(nullptr);
+    engine::HttpRequest::SetOffline(false);
 }
 
 int Run(const RunOptions& options) {

@@ -17,6 +17,8 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+std::atomic<bool> g_offline{false};
+
 void EnsureCurl() {
     // Not thread-safe in libcurl: the first request is made on the main thread.
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -25,10 +27,18 @@ void EnsureCurl() {
 
 }  // namespace
 
+void HttpRequest::SetOffline(bool offline) { g_offline.store(offline); }
+bool HttpRequest::IsOffline() { return g_offline.load(); }
+
 std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, std::chrono::milliseconds timeout) {
-    EnsureCurl();
     std::shared_ptr<HttpRequest> request(new HttpRequest());
     request->url_ = std::move(url);
+    if (IsOffline()) {
+        request->result_.error = OfflineError;
+        request->done_.store(true, std::memory_order_release);
+        return request;
+    }
+    EnsureCurl();
     std::thread(&HttpRequest::Run, request, timeout).detach();
     return request;
 }

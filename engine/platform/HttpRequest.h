@@ -26,6 +26,12 @@ public:
 
     static std::shared_ptr<HttpRequest> Get(std::string url, std::chrono::milliseconds timeout);
 
+    // Offline, every request fails at once without touching the network, so
+    // headless runs log the same lines in the same order each time.
+    static void SetOffline(bool offline);
+    static bool IsOffline();
+    static constexpr const char* OfflineError = "the network is off in this run";
+
     bool IsDone() const { return done_.load(std::memory_order_acquire); }
     // Valid once IsDone() is true.
     const Result& result() const { return result_; }

@@ -84,12 +84,16 @@ void ReengagementNotificationManager::LoadReengagementNotifications() {
     engine::Ref<ReengagementNotificationManager> self(this);
     remote->FetchAsyncAndActivateFetched(remote->GetCacheExpiration(), [self](bool) {
         if (!self) return;
-        // A missing or malformed parameter gives the empty default (with one warning for malformed text).
-        ReengagementRemoteConfig fetched = RemoteConfigManager::Instance()->GetJson<ReengagementRemoteConfig>(
-            ReengagementRemoteConfigKey, ReengagementRemoteConfig());
+        // A missing parameter is the usual case and passes quietly; a malformed one
+        // gives the empty default with the remote config's one warning.
+        RemoteConfigManager* remote = RemoteConfigManager::Instance();
         std::optional<ReengagementRemoteConfig> config;
-        if (!fetched.ConfigKey().empty()) config = std::move(fetched);
-        else config = self->ParseDefault();
+        if (remote->ContainsKey(ReengagementRemoteConfigKey)) {
+            ReengagementRemoteConfig fetched =
+                remote->GetJson<ReengagementRemoteConfig>(ReengagementRemoteConfigKey, ReengagementRemoteConfig());
+            if (!fetched.ConfigKey().empty()) config = std::move(fetched);
+        }
+        if (!config) config = self->ParseDefault();
         self->ValidateReengagementRemoteConfig(std::move(config), false);
     });
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/AdvertisingId.h"
+#include "engine/platform/HttpRequest.h"
 #include "engine/platform/UrlOpener.h"
 #include "services/app/CrossPromotionAdPlayer.h"
 
@@ -149,6 +150,17 @@ TEST_F(CrossPromotionTest, AFailedRequestOrABadClipNeverBreaksTheScreen) {
         engine::Object::Destroy(spot.gameObject());
         Frames(1);
     }
+    EXPECT_EQ(server.RequestCount(), 0);
+}
+
+TEST_F(CrossPromotionTest, HeadlessRunsSendNothingAndLogTheSameLineEachTime) {
+    engine::HttpRequest::SetOffline(true);
+    Use({Entry("Rope Drop", "com.lumetta.ropedrop", Clip, server.Url("/imp"))});
+    engine::LogCapture log;
+    Spot().Play();
+    Frames(10);
+    engine::HttpRequest::SetOffline(false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Error While Sending: the network is off in this run"));
     EXPECT_EQ(server.RequestCount(), 0);
 }
 

@@ -75,6 +75,8 @@ protected:
         return ids;
     }
 
+    void ExpectTheDefaultListWith(const std::string& published, size_t expectedWarnings);
+
     LocalHttpServer server;
     std::shared_ptr<engine::FileNotificationService> service;
 };
@@ -109,29 +111,30 @@ TEST_F(ReengagementTest, SuspendSchedulesTheRemoteListAndReturnCancelsWhatHasNot
     EXPECT_EQ(service->Lines().back(), R"({"event":"cancelled","id":1000000004})");
 }
 
-TEST_F(ReengagementTest, WithoutTheRemoteParameterOrWithABadOneTheDefaultListIsUsed) {
-    const Json defaults = Doc(R"([{"body": "A", "delay": "1h", "repeat": "1h x 2"},
-                                  {"body": "B", "delay": "5h", "repeat": "1d x 3"}])");
-    for (const std::string& published :
-         {std::string(R"({"flag": true})"), std::string(R"({"reengagement": "{\"notifications\": [ oops"})")}) {
-        SCOPED_TRACE(published);
-        ReengagementNotificationManager::ForgetInstance();
-        Lumetta::RemoteConfig::RemoteConfigManager::ForgetInstance();
-        Lumetta::RemoteConfig::RemoteConfigService::ResetInstance();
-        WriteManager(defaults);
-        Publish(published);
-        engine::LogCapture log;
-        Start();
-        size_t warnings = 0;
-        for (const auto& e : log.Entries())
-            if (e.level == engine::LogLevel::Warning && e.text.find("reengagement") != std::string::npos) ++warnings;
-        EXPECT_EQ(warnings, 1u);
-        Detector().Suspend();
-        EXPECT_EQ(PendingIds(), (std::vector<int>{Id1, Id1 + 1, Id1 + 2, Id1 + 3, Id1 + 4}));
-        EXPECT_EQ(SavedCount(), 5);
-        Detector().Resume();
-        EXPECT_TRUE(service->Pending().empty());
-    }
+// The default list is in force: two entries with counts 2 and 3.
+void ReengagementTest::ExpectTheDefaultListWith(const std::string& published, size_t expectedWarnings) {
+    WriteManager(Doc(R"([{"body": "A", "delay": "1h", "repeat": "1h x 2"},
+                         {"body": "B", "delay": "5h", "repeat": "1d x 3"}])"));
+    Publish(published);
+    engine::LogCapture log;
+    Start();
+    size_t warnings = 0;
+    for (const auto& e : log.Entries())
+        if (e.level == engine::LogLevel::Warning && e.text.find("reengagement") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, expectedWarnings);
+    Detector().Suspend();
+    EXPECT_EQ(PendingIds(), (std::vector<int>{Id1, Id1 + 1, Id1 + 2, Id1 + 3, Id1 + 4}));
+    EXPECT_EQ(SavedCount(), 5);
+    Detector().Resume();
+    EXPECT_TRUE(service->Pending().empty());
+}
+
+TEST_F(ReengagementTest, WithoutTheRemoteParameterTheDefaultListIsUsedQuietly) {
+    ExpectTheDefaultListWith(R"({"flag": true})", 0);
+}
+
+TEST_F(ReengagementTest, AMalformedRemoteDocumentFallsBackToTheDefaultWithOneWarning) {
+    ExpectTheDefaultListWith(R"({"reengagement": "{\"notifications\": [ oops"})", 1);
 }
 
 TEST_F(ReengagementTest, TheSavedCountLetsTheNextLaunchCancelExactlyWhatWasScheduled) {
