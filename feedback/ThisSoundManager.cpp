@@ -49,6 +49,8 @@ void ThisSoundManager::PlayFeel(AudioClipType clipType, float volume) {
 }
 
 void ThisSoundManager::UpdateMusic() {
+    // Silent runs touch nothing here, not even the configuration.
+    if (!HasSoundDevice() && musicId_ < 0) return;
     const Tavrin::Config* config = Tavrin::Config::Instance();
     const bool wanted = HasSoundDevice() && config && config->CanPlaySound();
     engine::AudioClip* clip = soundTable ? soundTable->GetSound(AudioClipType::Music) : nullptr;
