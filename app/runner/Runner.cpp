@@ -28,6 +28,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/EmptyInputSource.h"
+#include "engine/platform/FileNotificationService.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HttpRequest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -105,6 +108,7 @@ const char* UsageText() {
            "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
            "  --scene NAME        the scene to start (default Game)\n"
            "  --screenshot FILE   save the last frame (see --frames, default 1) as a PNG and exit\n"
+           "  --shots N,N,...     with --screenshot: also save these frames as FILE-N.png\n"
            "  --safe-area L,B,R,T simulate a phone's unsafe edges, in pixels\n"
            "  --has-window        exit 0 when this build can open a window\n"
            "  --help              this text\n";
@@ -177,6 +181,23 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
             const std::string* v = value("a PNG file");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--shots") {
+            const std::string* v = value("frame numbers, like 120,180");
+            if (!v) return std::nullopt;
+            o.shots.clear();
+            size_t start = 0;
+            while (true) {
+                const size_t comma = v->find(',', start);
+                int n = 0;
+                if (!ParseInt(v->substr(start, comma == std::string::npos ? std::string::npos : comma - start), n) ||
+                    n < 1) {
+                    error = "--shots needs frame numbers of 1 or more separated by commas, not '" + *v + "'";
+                    return std::nullopt;
+                }
+                o.shots.push_back(n);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
         } else if (a == "--safe-area") {
             const std::string* v = value("LEFT,BOTTOM,RIGHT,TOP");
             if (!v) return std::nullopt;
@@ -220,6 +241,14 @@ bool Boot(const RunOptions& o) {
                 sys_days{year{2026} / 1 / 1} + hours{12} +
                 duration_cast<system_clock::duration>(duration<double>(engine::Time::realtimeSinceStartup())));
         });
+    }
+
+    // Headless runs record what would reach the desktop; a window installs
+    // the desktop's own notification service before it boots.
+    engine::HttpRequest::SetOffline(o.headless);
+    if (o.headless) {
+        engine::LocalNotificationService::SetInstance(std::make_shared<engine::FileNotificationService>(
+            engine::Files::Combine(engine::DataFolder::Path(), "notifications.jsonl")));
     }
 
     if (o.width > 0 && o.headless) engine::Input::SetScreenSize(o.width, o.height);
@@ -270,6 +299,8 @@ void Shutdown() {
     engine::Runtime::Get().RemoveSystem(&g_inputSystem);
     engine::Runtime::Reset();
     engine::PlayerPrefs::Shutdown();
+    engine::LocalNotificationService::SetInstance(nullptr);
+    engine::HttpRequest::SetOffline(false);
 }
 
 int Run(const RunOptions& options) {
@@ -285,6 +316,10 @@ int Run(const RunOptions& options) {
             return 2;
         }
         return RunAutoplay(o);
+    }
+    if (!o.shots.empty() && o.screenshot.empty()) {
+        engine::Log::Error("--shots names extra pictures of a --screenshot run: add --screenshot FILE");
+        return 2;
     }
     if (!o.headless) {
         std::string error;
