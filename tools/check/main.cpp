@@ -25,6 +25,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/StagePictures.h"
 #include "app/runner/StageSim.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
@@ -56,7 +57,7 @@ struct Options {
 // One stage's line and verdict, as a worker sends it: "index passed line".
 std::string CheckOne(const app::StageEntry& stage) {
     const auto start = std::chrono::steady_clock::now();
-    const app::SearchResult r = app::StageSim::Search(stage, 0);
+    const app::SearchResult r = app::StageSim::Search(stage, 1);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::string line = stage.Label() + ": ";
@@ -171,6 +172,8 @@ int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every run of a stage sees the same dates.
+    engine::Clock::UseFrameClock();
     std::vector<std::string> args(argv + 1, argv + argc);
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
