@@ -242,11 +242,11 @@ struct SceneRun {
     engine::Ref<Stage> stage;  // the checked stage, once built
     std::vector<engine::Ref<BaseRope>> ropes;
     std::vector<float> restLength;  // per rope, along its links as built
+    std::vector<int> linkCount;     // per rope, as built
     std::vector<engine::Ref<engine::Rigidbody>> bodies;  // reused by the rest test every frame
     std::vector<std::vector<int>> cutRopes;  // per lifted stroke
     int frame = 0;
     int playable = -1;
-    bool cutYet = false;
     float maxStretch = 0.0f;
     int stretchedRope = -1;
     float time() const { return playable < 0 ? 0.0f : static_cast<float>(frame - playable) * kFrame; }
@@ -256,8 +256,10 @@ struct SceneRun {
     }
 };
 
-// Hook, then every link still on the layer "Rope", on the rope plane.
-float RopeLength(BaseRope* rope) {
+// Hook, then every link still on the layer "Rope", on the rope plane; the
+// number of links in `links`.
+float RopeLength(BaseRope* rope, int& links) {
+    links = 0;
     if (!rope) return 0.0f;
     const int ropeLayer = engine::LayerMask::NameToLayer("Rope");
     Vector2 last = rope->HookPos();
@@ -269,6 +271,7 @@ float RopeLength(BaseRope* rope) {
         const Vector2 q(p.x, p.y);
         length += (q - last).magnitude();
         last = q;
+        ++links;
     }
     return length;
 }
@@ -277,9 +280,12 @@ void RecordRopes(SceneRun& run, Stage* stage) {
     run.stage.Reset(stage);
     run.ropes.clear();
     run.restLength.clear();
+    run.linkCount.clear();
     for (BaseRope* rope : stage->GetComponentsInChildren<BaseRope>(true)) {
+        int links = 0;
         run.ropes.emplace_back(rope);
-        run.restLength.push_back(RopeLength(rope));
+        run.restLength.push_back(RopeLength(rope, links));
+        run.linkCount.push_back(links);
     }
 }
 
@@ -287,7 +293,11 @@ void MeasureStretch(SceneRun& run) {
     for (size_t i = 0; i < run.ropes.size(); ++i) {
         const float rest = run.restLength[i];
         if (rest < 0.1f) continue;
-        const float stretch = RopeLength(run.ropes[i].get()) / rest - 1.0f;
+        int links = 0;
+        const float length = RopeLength(run.ropes[i].get(), links);
+        // A cut rope keeps only its part above the cut.
+        if (links != run.linkCount[i]) continue;
+        const float stretch = length / rest - 1.0f;
         if (stretch > run.maxStretch) {
             run.maxStretch = stretch;
             run.stretchedRope = static_cast<int>(i);
@@ -580,7 +590,6 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
             std::vector<int> ropes;
             WouldCutLocal(run, a.from, a.to, ropes);
             run.cutRopes.push_back(ropes);
-            run.cutYet = true;
         }
         engine::Runtime::Get().Frame(kFrame);
         ++run.frame;
@@ -612,7 +621,7 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
             }
             continue;
         }
-        if (!run.cutYet && run.frame % 3 == 0) MeasureStretch(run);
+        if (run.frame % 3 == 0) MeasureStretch(run);
         if (AllKnocked(run.stage.get())) {
             finish(RunResult::Kind::Won);
             break;
@@ -684,6 +693,7 @@ bool ListStages(std::vector<StageEntry>& out, std::string& error) {
         }
         for (size_t r = 0; r < rows.size(); ++r) {
             const Json stages = rows[r].value("stageList", Json::array());
+            const Json bands = rows[r].value("difficultyList", Json::array());
             for (size_t s = 0; stages.is_array() && s < stages.size(); ++s) {
                 StageEntry e;
                 e.levelType = type;
@@ -691,6 +701,7 @@ bool ListStages(std::vector<StageEntry>& out, std::string& error) {
                 e.row = static_cast<int>(r);
                 e.levelId = rows[r].value("id", static_cast<int>(r + 1));
                 e.stage = static_cast<int>(s);
+                if (bands.is_array() && s < bands.size() && bands[s].is_string()) e.band = bands[s].get<std::string>();
                 e.templatePath = PathAfter(stages[s], "template:");
                 if (e.templatePath.empty()) {
                     error = "resources/" + path + ".json: levelInfoList[" + std::to_string(r) + "].stageList[" +
@@ -702,6 +713,22 @@ bool ListStages(std::vector<StageEntry>& out, std::string& error) {
         }
     }
     return true;
+}
+
+const std::vector<DifficultyBand>& DifficultyBands() {
+    static const std::vector<DifficultyBand> bands = {
+        {"tutorial", 0.50f, 1.00f},
+        {"easy", 0.25f, 1.00f},
+        {"medium", 0.08f, 0.70f},
+        {"hard", 0.00f, 0.35f},
+    };
+    return bands;
+}
+
+const DifficultyBand* FindBand(const std::string& name) {
+    for (const DifficultyBand& b : DifficultyBands())
+        if (name == b.name) return &b;
+    return nullptr;
 }
 
 std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes) {
@@ -824,7 +851,7 @@ Measures StageSim::Window(const StageEntry& stage, const RunResult& answer, floa
         m.windowTo = kWindowReach;
         return m;
     }
-    constexpr float kStep = 2.0f * StageDriver::kFrame;
+    constexpr float kStep = 3.0f * StageDriver::kFrame;
     constexpr float kGap = (StageDriver::kStrokeFrames + 1) * StageDriver::kFrame;
     std::vector<float> base;
     std::vector<std::vector<int>> ropes;

@@ -54,6 +54,7 @@ struct StageEntry {
     int stage = 0;             // index within the row
     std::string templatePath;  // below assets/templates, e.g. "stages/L1S1"
     std::string templateFile;  // or a template file anywhere (fixtures); wins when set
+    std::string band;          // the row's difficultyList entry; empty for none
     // The level's first stage is in play at once; the others slide in.
     bool slidesIn() const { return stage > 0; }
     std::string Label() const;
@@ -79,8 +80,8 @@ struct RunResult {
     float endTime = 0.0f;  // cleared at, or given up at
     std::vector<AppliedStroke> strokes;
     std::string error;  // for Broken
-    // The most any rope was stretched over its built length before the
-    // first cut (0.05 = 5%), and which rope (-1: none).
+    // The most any rope was stretched over its built length while still
+    // whole (0.05 = 5%), and which rope (-1: none).
     float maxStretch = 0.0f;
     int stretchedRope = -1;
 };
@@ -108,6 +109,16 @@ struct Measures {
     float doubleShare() const { return doubleTries ? static_cast<float>(doubleWins) / doubleTries : 0.0f; }
 };
 
+// A difficulty band: the bounds of the share of single aimed strokes that
+// clear a stage (docs/level-design.md).
+struct DifficultyBand {
+    const char* name;
+    float minSingle, maxSingle;
+};
+const std::vector<DifficultyBand>& DifficultyBands();
+// Null for a name that is no band.
+const DifficultyBand* FindBand(const std::string& name);
+
 // "R1+R3 at 0.50s (x,y)->(x,y); ..." for a result's strokes.
 std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes);
 
@@ -117,17 +128,18 @@ public:
     static constexpr float kSequenceGaps[2] = {0.4f, 1.2f};
     static constexpr int kMaxSequenceLength = 3;
     static constexpr int kMaxCandidates = 64;
-    // A run is lost once every moving body has rested this long, at least
+    // A run is lost once every moving body has rested this long (a spring
+    // may hold a ball still a while before it throws it), at least
     // kMinWatch after the last stroke.
-    static constexpr float kRestTime = 0.5f;
+    static constexpr float kRestTime = 3.0f;
     static constexpr float kMinWatch = 2.0f;
     // A stage whose answer wins only within a narrower window is a lottery.
     static constexpr float kLotteryWindow = 0.25f;
     // The widest window measured, each way from the answer.
-    static constexpr float kWindowReach = 1.5f;
+    static constexpr float kWindowReach = 0.75f;
     // Random aimed strokes per measure.
-    static constexpr int kSingleSamples = 40;
-    static constexpr int kDoubleSamples = 40;
+    static constexpr int kSingleSamples = 24;
+    static constexpr int kDoubleSamples = 24;
     // Ropes stretched more than this over their built length fail a stage.
     static constexpr float kMaxStretch = 0.02f;
 
