@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/DeviceInputSource.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "game/stages/Stage.h"
 #include "game/stages/StagePanels.h"
@@ -67,6 +68,12 @@ engine::Vector2 StageDriver::ToLocal(const engine::Vector2& screen) const {
     const float depth = origin.z - camera->transform()->position().z;
     const engine::Vector3 p = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
     return {p.x - origin.x, p.y - origin.y};
+}
+
+bool StageDriver::OnScreen(const engine::Vector2& local) const {
+    const engine::Vector2 p = ToScreen(local);
+    return p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(engine::Input::screenWidth()) &&
+           p.y <= static_cast<float>(engine::Input::screenHeight());
 }
 
 int StageDriver::BeforeFrame(int frame) {

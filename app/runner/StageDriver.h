@@ -70,6 +70,8 @@ public:
     engine::Vector3 StageOrigin() const;
 
     engine::Vector2 ToScreen(const engine::Vector2& local) const;
+    // A finger touches only the screen.
+    bool OnScreen(const engine::Vector2& local) const;
     engine::Vector2 ToLocal(const engine::Vector2& screen) const;
 
 private:

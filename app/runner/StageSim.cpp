@@ -482,6 +482,7 @@ bool Draw(const SceneRun& run, const std::vector<int>& want, AppliedStroke& out)
     std::vector<int> got;
     auto tryStroke = [&](const Vector2& a, const Vector2& b) {
         if ((b - a).magnitude() < 0.05f) return false;
+        if (run.driver && (!run.driver->OnScreen(a) || !run.driver->OnScreen(b))) return false;
         if (!WouldCutLocal(run, a, b, got) || got != want) return false;
         out.from = a;
         out.to = b;
@@ -552,6 +553,7 @@ bool DrawAimed(const SceneRun& run, SampleRandom& rng, AppliedStroke& out) {
         const Vector2 middle = at + dir * (length * rng.Range(-0.3f, 0.3f));
         const Vector2 from = middle - dir * (length * 0.5f), to = middle + dir * (length * 0.5f);
         std::vector<int> got;
+        if (run.driver && (!run.driver->OnScreen(from) || !run.driver->OnScreen(to))) continue;
         if (WouldCutLocal(run, from, to, got) && !got.empty()) {
             out.from = from;
             out.to = to;
