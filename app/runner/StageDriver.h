@@ -39,7 +39,7 @@ public:
     static constexpr int kStrokeFrames = 8;
     static constexpr int kFps = 60;
     static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr float kGiveUpAfter = 8.0f;
+    static constexpr float kGiveUpAfter = 12.0f;
     // The earliest lift: after the title tap of a level's first stage.
     static constexpr float kEarliestStroke = 0.3f;
 
