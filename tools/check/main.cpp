@@ -49,6 +49,7 @@ const char* kUsage =
     "  -j N               worker processes (default 2)\n"
     "  --assets DIR       read assets from DIR\n"
     "  --stage-file FILE  check this stage template file instead of the level tables (repeatable)\n"
+    "  --only NAME        check only the table stages whose template is NAME (repeatable), e.g. L4S3\n"
     "  --json FILE        also write every stage's verdict and measures to FILE\n"
     "  --no-measures      prove only: skip the random strokes and the full timing window\n"
     "  --validate         check every asset file against the registered fields instead\n"
@@ -59,6 +60,7 @@ struct Options {
     int jobs = 2;
     std::string assets;
     std::vector<std::string> stageFiles;
+    std::vector<std::string> only;
     std::string json;
     bool measures = true;
     bool validate = false;
@@ -275,6 +277,8 @@ int main(int argc, char** argv) {
             o.assets = args[++i];
         } else if (a == "--stage-file" && hasValue) {
             o.stageFiles.push_back(args[++i]);
+        } else if (a == "--only" && hasValue) {
+            o.only.push_back(args[++i]);
         } else if (a == "--json" && hasValue) {
             o.json = args[++i];
         } else if (a == "--no-measures") {
@@ -320,6 +324,19 @@ int main(int argc, char** argv) {
         if (stages.empty()) {
             std::printf("the game scene names no level tables with stages\n0 passed, 1 failed\n");
             return 1;
+        }
+        if (!o.only.empty()) {
+            std::vector<app::StageEntry> picked;
+            for (const app::StageEntry& s : stages)
+                for (const std::string& name : o.only)
+                    if (fs::path(s.templatePath).filename().string() == name) picked.push_back(s);
+            if (picked.empty()) {
+                std::printf("no table stage is named");
+                for (const std::string& name : o.only) std::printf(" %s", name.c_str());
+                std::printf("\n0 passed, 1 failed\n");
+                return 1;
+            }
+            stages = std::move(picked);
         }
     }
 
