@@ -150,12 +150,11 @@ bool Solve(int levels, Solutions& out) {
                 }
                 for (const StageEntry& s : stages) {
                     if (!reachable[s.levelType].count(s.row)) continue;
-                    const SearchResult r = StageSim::Search(s, 2);
+                    // The checker's answer: a retry after it would be a checker
+                    // fault, so no second answer is searched for.
+                    const SearchResult r = StageSim::Search(s, 1);
                     std::vector<std::vector<AppliedStroke>> sets;
-                    // Answers only: a timing lottery is no answer.
-                    if (r.solved)
-                        for (const RunResult& w : r.winners)
-                            if (w.kind == RunResult::Kind::Won && sets.size() < 2) sets.push_back(w.strokes);
+                    if (r.solved) sets.push_back(r.winner.strokes);
                     std::fprintf(pipeOut, "%s\n",
                                  nlohmann::json({{"key", Key(s.levelType, s.row, s.stage)}, {"label", s.Label()},
                                                  {"strokes", nlohmann::json::parse(StrokesText(sets))}})

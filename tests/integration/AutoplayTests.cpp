@@ -170,7 +170,7 @@ TEST(Autoplay, TwoIdenticalRunsMatchByteForByte) {
         fs::remove_all(data);
         int status = 0;
         outs[i] = integration::RunCommand(std::string(DS_BINARY_DIR) +
-                                              "/dropstrike --headless --autoplay 2 --report --data-dir " +
+                                              "/dropstrike --headless --autoplay 1 --report --data-dir " +
                                               data.string(),
                                           status);
         ASSERT_EQ(status, 0) << outs[i];

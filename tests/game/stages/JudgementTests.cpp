@@ -123,9 +123,10 @@ TEST_F(JudgeWorld, BallThatComesToRestOnABlockIsReportedOnce) {
 // stage offers the retry as if it had landed.
 TEST_F(JudgeWorld, BallRestingOnABoxOffersTheRetryAfterItsRestTime) {
     engine::GameObject* box = engine::GameObject::Create("Box");
-    box->transform()->SetPosition({12, -0.5f, 0});
+    // Inside the stage box, beside the floor block.
+    box->transform()->SetPosition({-7.5f, -0.5f, 0});
     box->AddComponent<engine::BoxCollider>()->SetSize({4, 1, 2});
-    HangTarget3D* ball = Ball({12, 0.95f, 0}, false);
+    HangTarget3D* ball = Ball({-7.5f, 0.95f, 0}, false);
     const int restFrames = static_cast<int>(StopJudgement::RestReportTime * 60.0f);
     Frames(restFrames - 20);
     EXPECT_EQ(stage_->stops, 0) << "not before its rest time";
