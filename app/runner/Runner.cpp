@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "game/stages/LevelManager.h"
 #include "services/ads/RuntimeInitializer.h"
-#include "services/app/LocalDateTime.h"
 #include "game/stages/PlayReport.h"
 #include "game/stages/ThisStageManager.h"
 #include "engine/core/Log.h"
@@ -227,21 +227,14 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
     return o;
 }
 
-bool Boot(const RunOptions& o) {
+bool Boot(const RunOptions& o, const std::function<void()>& beforeScene) {
     if (!o.assetsDir.empty()) engine::Resources::SetAssetsRoot(o.assetsDir);
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
     engine::Random::InitState(o.seed);
-    if (o.headless) {
-        // Saved dates (login days, play records) follow the frame clock from a
-        // fixed day, so two runs with the same arguments save the same bytes.
-        Lumetta::LocalDateTime::SetClock([] {
-            using namespace std::chrono;
-            return time_point_cast<system_clock::duration>(
-                sys_days{year{2026} / 1 / 1} + hours{12} +
-                duration_cast<system_clock::duration>(duration<double>(engine::Time::realtimeSinceStartup())));
-        });
-    }
+    // The program installs its clock first; a caller that did not (tests)
+    // gets the frame clock headless, so saved dates repeat run after run.
+    if (o.headless && !engine::Clock::Installed()) engine::Clock::UseFrameClock();
 
     // Headless runs record what would reach the desktop; a window installs
     // the desktop's own notification service before it boots.
@@ -274,6 +267,7 @@ bool Boot(const RunOptions& o) {
         servicesStarted = true;
         Lumetta::RuntimeInitializer::InitializeBeforeSceneLoad();
     }
+    if (beforeScene) beforeScene();
     if (!engine::SceneManager::LoadSceneImmediate(o.scene)) {
         engine::Log::Error("The game cannot start: scene '" + o.scene + "' is broken");
         return false;

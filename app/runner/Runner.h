@@ -4,6 +4,7 @@
 // clean shutdown that flushes saved data.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,8 +53,9 @@ PictureRect FitPicture(int surfaceWidth, int surfaceHeight);
 
 // Start-up shared by the game, the tools and integration tests: data folder,
 // preference store, random seed, input, layers, scene loader. False (with
-// the reason logged) when the game cannot start.
-bool Boot(const RunOptions& options);
+// the reason logged) when the game cannot start. beforeScene runs once the
+// preference store is open, before the scene loads (tools set saved values).
+bool Boot(const RunOptions& options, const std::function<void()>& beforeScene = {});
 // Layer names from assets/ProjectSettings.json; false (logged) when broken.
 bool LoadProjectSettings();
 void Shutdown();

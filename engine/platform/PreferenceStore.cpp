@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -43,7 +44,7 @@ std::string Quoted(std::string_view key) {
 }
 
 std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = std::chrono::system_clock::to_time_t(Clock::Now());
     std::tm local{};
     localtime_r(&now, &local);
     char buffer[32];

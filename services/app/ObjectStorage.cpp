@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "services/app/CipherSettings.h"
@@ -19,7 +20,7 @@ std::shared_ptr<ObjectStorage>& DefaultSlot() {
 }
 
 std::string Timestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::Clock::Now());
     std::tm parts{};
     gmtime_r(&now, &parts);
     char text[32];
