@@ -267,6 +267,7 @@ void PhysicsWorld::TriggerChanged(Collider* c) {
 
 void PhysicsWorld::Join(Rigidbody* b) {
     BeforeJoin();
+    ++bodyVersion_;
     b->joined_ = true;
     b->worldIndex_ = bodies_.size();
     bodies_.push_back(b);
@@ -315,6 +316,7 @@ void PhysicsWorld::Leave(Rigidbody* b) {
     bodies_[i]->worldIndex_ = i;
     bodies_.pop_back();
     b->joined_ = false;
+    ++bodyVersion_;
 }
 
 void PhysicsWorld::BodyTypeChanged(Rigidbody* b) { b->shapesDirty_ = true; }
@@ -349,13 +351,23 @@ void PhysicsWorld::LimitsChanged(Joint* j) {
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider* c) {
-    for (const Transform* t = c->transform(); t; t = t->parent()) {
+    const uint64_t hierarchy = Transform::hierarchyVersion();
+    if (c->foundHierarchy_ == hierarchy && c->foundBodies_ == bodyVersion_) return c->foundBody_;
+    Rigidbody* found = nullptr;
+    for (const Transform* t = c->transform(); t && !found; t = t->parent()) {
         for (const auto& component : t->gameObject()->components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body && body->joined_) return body;
+            if (!component->IsKind(ComponentKind::Rigidbody)) continue;
+            auto* body = static_cast<Rigidbody*>(component.get());
+            if (body->joined_) {
+                found = body;
+                break;
+            }
         }
     }
-    return nullptr;
+    c->foundBody_ = found;
+    c->foundHierarchy_ = hierarchy;
+    c->foundBodies_ = bodyVersion_;
+    return found;
 }
 
 Rigidbody* PhysicsWorld::BodyOfObject(const btCollisionObject* object) {
