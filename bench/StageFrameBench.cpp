@@ -6,8 +6,8 @@
 // Rendering is not part of it.
 //
 // The time of a frame is the thread's CPU time (so other work on a loaded
-// machine does not count), from the title's release to a second after the
-// stage counts as cleared. Over kPlays plays the benchmark reports the
+// machine does not count), from the title's release through the clear until
+// the next stage has come in and hung for a second (as a player sees it). Over kPlays plays the benchmark reports the
 // median, the 99th percentile and the slowest frame, and the heap
 // allocations per frame. "Time" reads as the median frame. The last row
 // names the stage with the worst p99.
@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,6 +35,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/StageSim.h"
 #include "bench/AllocationCounter.h"
+#include "bench/RopeStretch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -43,7 +46,9 @@
 #include "engine/platform/EmptyInputSource.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/ropes/BaseRope.h"
 #include "game/stages/LevelTable.h"
 #include "game/stages/PlayReport.h"
 #include "game/stages/Stage.h"
@@ -57,7 +62,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPlays = 5;
 // A stroke as the autoplay draws it: press, two still frames, six moves, lift.
 constexpr int kStrokeFrames = 8;
-constexpr int kAfterClear = 60;
+constexpr int kNextStageHang = 60;
+constexpr int kAfterClear = 10 * 60;
 constexpr int kGiveUp = 10 * 60;
 
 double ThreadSeconds() {
@@ -73,7 +79,7 @@ struct StageRun {
 };
 
 struct Figures {
-    double median = 0, p99 = 0, max = 0;
+    double median = 0, p99 = 0, max = 0, stretch = 0, allocs = 0;
 };
 std::map<std::string, Figures>& Results() {
     static std::map<std::string, Figures> results;
@@ -109,12 +115,12 @@ public:
 
     // One play, every frame's thread CPU time after the title's release
     // appended to `frames`; true when the stage was cleared.
-    bool Play(const StageRun& run, std::vector<double>& frames, int64_t& allocations) {
+    bool Play(const StageRun& run, std::vector<double>& frames, int64_t& allocations, float& stretch) {
         if (!Load(run)) return false;
         std::vector<Press> presses;
         engine::Ref<Stage> stage;
         const int64_t clearedBefore = PlayReport::stagesCleared();
-        int clearedAt = -1, lastLift = 0;
+        int clearedAt = -1, nextInAt = -1, lastLift = 0;
         size_t next = 0;
         for (int frame = 0;; ++frame) {
             // The title waits for a press; a tap cuts nothing.
@@ -127,6 +133,11 @@ public:
             engine::Runtime::Get().Frame(kFrame);
             const double spent = ThreadSeconds() - start;
             if (timed) {
+                if (std::getenv("DS_BENCH_TRACE") && spent > 4e-4) {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::fprintf(stderr, "frame %d %.0f us ends %ld.%09ld\n", frame, spent * 1e6, static_cast<long>(now.tv_sec), now.tv_nsec);
+                }
                 frames.push_back(spent);
                 allocations += bench::AllocationCount() - allocsBefore;
             }
@@ -141,7 +152,14 @@ public:
                 }
                 lastLift = presses.empty() ? frame : presses.back().down + kStrokeFrames;
             }
+            // Every rope, as long as nothing has been cut yet.
+            if (stage && next == 0)
+                for (const BaseRope* rope : stage->GetComponentsInChildren<BaseRope>())
+                    stretch = std::max(stretch, bench::MeasureRope(*rope).Stretch());
             if (clearedAt < 0 && PlayReport::stagesCleared() > clearedBefore) clearedAt = frame;
+            // The play goes on until the next stage has come in and hung a second.
+            if (clearedAt >= 0 && nextInAt < 0 && current && current != stage.get()) nextInAt = frame;
+            if (nextInAt >= 0 && frame - nextInAt >= kNextStageHang) return true;
             if (clearedAt >= 0 && frame - clearedAt >= kAfterClear) return true;
             if (clearedAt < 0 && stage && next >= presses.size() && frame - lastLift > kGiveUp) return false;
         }
@@ -176,6 +194,9 @@ private:
         o.headless = true;
         o.dataDir = data_.string();
         booted_ = !stages_.empty() && app::Boot(o);
+        // Other physics settings to compare (the strokes stay those found at the shipped ones).
+        if (const char* v = std::getenv("DS_BENCH_SUBSTEPS")) engine::Physics::SetSubsteps(std::atoi(v));
+        if (const char* v = std::getenv("DS_BENCH_ITERATIONS")) engine::Physics::SetDefaultSolverIterations(std::atoi(v));
         device_ = std::make_shared<engine::DeviceInputSource>();
         engine::Input::SetSource(device_);
     }
@@ -242,10 +263,11 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     frames.reserve(kPlays * 2000);
     int64_t allocations = 0;
     int cleared = 0;
+    float stretch = 0.0f;
     for (auto _ : state) {
         std::vector<double> play;
         play.reserve(2000);
-        if (game.Play(run, play, allocations)) ++cleared;
+        if (game.Play(run, play, allocations, stretch)) ++cleared;
         std::vector<double> sorted = play;
         std::sort(sorted.begin(), sorted.end());
         state.SetIterationTime(sorted.empty() ? 0.0 : sorted[sorted.size() / 2]);
@@ -257,10 +279,13 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     f.median = frames[frames.size() / 2];
     f.p99 = frames[std::min(frames.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(frames.size()))) - 1)];
     f.max = frames.back();
+    f.stretch = static_cast<double>(stretch);
+    f.allocs = static_cast<double>(allocations) / static_cast<double>(frames.size());
     Results()[ShortName(run.entry)] = f;
     state.counters["median_us"] = f.median * 1e6;
     state.counters["p99_us"] = f.p99 * 1e6;
     state.counters["max_us"] = f.max * 1e6;
+    state.counters["stretch_pct"] = static_cast<double>(stretch) * 100.0;
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
     // Plays the strokes cleared: the play did what the checker's did.
@@ -273,9 +298,14 @@ void BM_StageFrameWorst(benchmark::State& state) {
     }
     std::string worst;
     Figures w;
-    double worstMedian = 0;
-    std::string heaviest;
+    double worstMedian = 0, worstStretch = 0, worstAllocs = 0;
+    std::string heaviest, stretched;
     for (const auto& [name, f] : Results()) {
+        if (f.stretch >= worstStretch) {
+            worstStretch = f.stretch;
+            stretched = name;
+        }
+        worstAllocs = std::max(worstAllocs, f.allocs);
         if (f.p99 >= w.p99) {
             w = f;
             worst = name;
@@ -285,7 +315,9 @@ void BM_StageFrameWorst(benchmark::State& state) {
             heaviest = name;
         }
     }
-    state.SetLabel("worst p99 " + worst + ", heaviest median " + heaviest);
+    state.SetLabel("worst p99 " + worst + ", heaviest median " + heaviest + ", most stretched rope " + stretched);
+    state.counters["stretch_pct"] = worstStretch * 100.0;
+    state.counters["allocs_per_frame"] = worstAllocs;
     state.counters["p99_us"] = w.p99 * 1e6;
     state.counters["median_us"] = worstMedian * 1e6;
     state.counters["stages"] = static_cast<double>(Results().size());
