@@ -197,6 +197,8 @@ void UISystem::Submit(const Camera* camera, FrameData& frame) {
         if (mesh_.indices.empty()) continue;
         const Matrix4x4& m = g->transform()->localToWorldMatrix();
         const uint32_t baseIndex = static_cast<uint32_t>(frame.indices.size());
+        const size_t baseVertex = frame.vertices.size();
+        uint32_t opaqueness = 0;  // the largest alpha emitted
         const Color tint = g->tint();
         const bool tinted = tint != Color::white;
         auto emit = [&](const Vector2& offset, const Color* recolor, bool graphicAlpha) {
@@ -220,6 +222,7 @@ void UISystem::Submit(const Camera* camera, FrameData& frame) {
                 }
                 a = static_cast<uint32_t>(static_cast<float>(a) * e.alpha + 0.5f);
                 v.color = rgb | (std::min(a, 255u) << 24);
+                opaqueness = std::max(opaqueness, a);
                 frame.vertices[first + i] = v;
             }
             for (uint32_t idx : mesh_.indices) frame.indices.push_back(first + idx);
@@ -230,6 +233,13 @@ void UISystem::Submit(const Camera* camera, FrameData& frame) {
                 for (int k = 0; k < sh->CopyCount(); ++k) emit(sh->CopyOffset(k), &sh->effectColor, sh->useGraphicAlpha);
         }
         emit(Vector2::zero, nullptr, true);
+        // A wholly transparent graphic (a faded-out panel) changes no pixel;
+        // drawing it would still blend every pixel it covers.
+        if (opaqueness == 0) {
+            frame.indices.resize(baseIndex);
+            frame.vertices.resize(baseVertex);
+            continue;
+        }
         const uint32_t count = static_cast<uint32_t>(frame.indices.size()) - baseIndex;
         const Texture* tex = g->mainTexture();
         if (!tex) tex = Texture2D::whiteTexture();
