@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -833,6 +834,7 @@ void PhysicsWorld::BreakJoint(Joint* j, float force) {
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!world_) return;
+    const auto started = std::chrono::steady_clock::now();
     Sync();
     if (Empty()) return;
     stepping_ = true;
@@ -888,6 +890,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
     WriteBack();
     BuildEvents();
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Deliver();
 }
 

@@ -93,6 +93,8 @@ public:
     // The joined body a collider belongs to, found by walking up the tree
     // once and kept by the collider until a parent or a body changes.
     static Rigidbody* FindBody(const Collider* c);
+    // Wall time of every fixed step so far (s).
+    static double stepSeconds() { return stepSeconds_; }
 
     // ---- for queries ------------------------------------------------------------
     btCollisionWorld* collisionWorld();
@@ -160,6 +162,7 @@ private:
     // Grows whenever a body joins or leaves; kept across worlds so no cache
     // of an earlier world can match.
     static inline uint64_t bodyVersion_ = 0;
+    static inline double stepSeconds_ = 0.0;
     bool topologyDirty_ = false;
     bool syncing_ = false;
     bool stepping_ = false;
