@@ -15,7 +15,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -203,37 +202,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-namespace {
-void BM_WindowFrameDump(benchmark::State& state) {
-    WindowGame& game = WindowGame::Get();
-    if (!game.ready()) return;
-    game.Load("stages/L12S4", false);
-    for (int i = 0; i < 30; ++i) game.Frame();
-    for (auto _ : state) {
-    }
-    const engine::FrameData& f = engine::RenderSystem::Get().lastFrame();
-    for (const auto& pass : f.passes) {
-        std::fprintf(stderr, "pass draws %u overlay %u clear %d\n", pass.drawCount, pass.overlayCount, static_cast<int>(pass.clearFlags));
-        for (uint32_t i = pass.firstOverlay; i < pass.firstOverlay + pass.overlayCount; ++i) {
-            const auto& c = f.draws[i];
-            float x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-            for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k) {
-                const auto& v = f.vertices[f.indices[k]];
-                x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
-                y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
-            }
-            std::fprintf(stderr, "  ui %u idx %u box %.0fx%.0f at %.0f,%.0f alpha0 %u tex %p\n", i, c.indexCount, x1 - x0, y1 - y0, x0, y0,
-                         c.indexCount ? f.vertices[f.indices[c.firstIndex]].color >> 24 : 0, (const void*)c.texture);
-        }
-        for (uint32_t i = pass.firstDraw; i < pass.firstDraw + pass.drawCount; ++i) {
-            const auto& c = f.draws[i];
-            std::fprintf(stderr, "  3d %u queue %d mesh %p idx %u shadowsOnly %d\n", i, c.queue, (const void*)c.mesh, c.mesh ? 0 : c.indexCount, c.shadowsOnly);
-        }
-    }
-}
-const bool dumpRegistered = [] {
-    benchmark::RegisterBenchmark("BM_WindowFrameDump", BM_WindowFrameDump)->Iterations(1);
-    return true;
-}();
 }  // namespace

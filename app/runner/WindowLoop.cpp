@@ -1,5 +1,6 @@
 #include "app/runner/WindowLoop.h"
 
+#include "app/runner/Autoplay.h"
 #include "app/runner/FrameOverlay.h"
 
 #include <SDL2/SDL.h>
@@ -7,11 +8,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -96,6 +105,24 @@ private:
 };
 
 constexpr const char* kSettingsFile = "settings.json";
+
+// Seconds since this process started (from the kernel's start time, so the
+// loading of shared libraries before main counts too).
+double SecondsSinceStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    // Field 22 of the file is the start time; the text after ")" begins at field 3.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - std::stod(field) / ticks;
+}
 
 }  // namespace
 
@@ -233,6 +260,7 @@ int RunInWindow(const RunOptions& o, std::string& error) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     int exitCode = 0;
+    double firstFrame = -1.0, frameSum = 0.0;
     while (running) {
         SDL_Event e;
         // In the background the game waits for events instead of spinning.
@@ -322,6 +350,13 @@ int RunInWindow(const RunOptions& o, std::string& error) {
         }
         window->Swap();
         const Uint64 swapped = SDL_GetPerformanceCounter();
+        if (frame == 1) {
+            firstFrame = SecondsSinceStart();
+            char line[96];
+            std::snprintf(line, sizeof line, "First frame %.2f s after start", firstFrame);
+            engine::Log::Info(line);
+        }
+        frameSum += static_cast<double>(swapped - now) / ticks;
         FrameTimes times;
         times.frame = static_cast<double>(swapped - now) / ticks;
         times.physics = engine::Physics::stepSeconds() - physicsBefore;
@@ -347,6 +382,16 @@ int RunInWindow(const RunOptions& o, std::string& error) {
         if (spent < period - 0.0005) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
     }
     engine::Application::SetIsPlaying(false);
+    if (o.report) {
+        nlohmann::ordered_json j;
+        j["renderer"] = renderer;
+        j["tier"] = quality.tier;
+        j["frames"] = frame;
+        j["firstFrameSeconds"] = std::round(firstFrame * 1000.0) / 1000.0;
+        j["meanFrameMs"] = frame > 0 ? std::round(frameSum / frame * 1e4) / 10.0 : 0.0;
+        j["peakRssKiB"] = PeakResidentKiB();
+        std::printf("%s\n", j.dump().c_str());
+    }
     Shutdown();
     engine::RenderSystem::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(nullptr);
