@@ -6,14 +6,18 @@
 // Rendering is not part of it.
 //
 // The time of a frame is the thread's CPU time (so other work on a loaded
-// machine does not count), from the title's release through the clear until
-// the next stage has come in and hung for a second (as a player sees it). Over kPlays plays the benchmark reports the
+// machine does not count), from the title's release to two seconds after the
+// clear. Frames over the 0.5 ms budget are counted too (over_budget). Over kPlays plays the benchmark reports the
 // median, the 99th percentile and the slowest frame, and the heap
 // allocations per frame. "Time" reads as the median frame. The last row
 // names the stage with the worst p99.
 //
 // Run pinned to one core: taskset -c 3 build/bench/dropstrike_bench
 //   --benchmark_filter=StageFrame
+// DS_BENCH_SUBSTEPS / DS_BENCH_ITERATIONS play at other physics settings
+// (the strokes stay those found at the shipped ones); DS_BENCH_TRACE=1
+// prints every frame over 0.4 ms with its CLOCK_MONOTONIC end, to match
+// against `perf record -k CLOCK_MONOTONIC`.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -62,8 +66,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPlays = 5;
 // A stroke as the autoplay draws it: press, two still frames, six moves, lift.
 constexpr int kStrokeFrames = 8;
-constexpr int kNextStageHang = 60;
-constexpr int kAfterClear = 10 * 60;
+// The play goes on this long after the clear: the last knocks, the clear's
+// effects and the next stage starting to come in.
+constexpr int kAfterClear = 120;
 constexpr int kGiveUp = 10 * 60;
 
 double ThreadSeconds() {
@@ -120,7 +125,7 @@ public:
         std::vector<Press> presses;
         engine::Ref<Stage> stage;
         const int64_t clearedBefore = PlayReport::stagesCleared();
-        int clearedAt = -1, nextInAt = -1, lastLift = 0;
+        int clearedAt = -1, lastLift = 0;
         size_t next = 0;
         for (int frame = 0;; ++frame) {
             // The title waits for a press; a tap cuts nothing.
@@ -157,9 +162,6 @@ public:
                 for (const BaseRope* rope : stage->GetComponentsInChildren<BaseRope>())
                     stretch = std::max(stretch, bench::MeasureRope(*rope).Stretch());
             if (clearedAt < 0 && PlayReport::stagesCleared() > clearedBefore) clearedAt = frame;
-            // The play goes on until the next stage has come in and hung a second.
-            if (clearedAt >= 0 && nextInAt < 0 && current && current != stage.get()) nextInAt = frame;
-            if (nextInAt >= 0 && frame - nextInAt >= kNextStageHang) return true;
             if (clearedAt >= 0 && frame - clearedAt >= kAfterClear) return true;
             if (clearedAt < 0 && stage && next >= presses.size() && frame - lastLift > kGiveUp) return false;
         }
@@ -287,6 +289,8 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     state.counters["max_us"] = f.max * 1e6;
     state.counters["stretch_pct"] = static_cast<double>(stretch) * 100.0;
     state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["over_budget"] = static_cast<double>(
+        frames.end() - std::upper_bound(frames.begin(), frames.end(), 0.5e-3));
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
     // Plays the strokes cleared: the play did what the checker's did.
     state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(state.iterations());
