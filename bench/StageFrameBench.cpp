@@ -70,6 +70,7 @@ constexpr int kStrokeFrames = 8;
 // effects and the next stage starting to come in.
 constexpr int kAfterClear = 120;
 constexpr int kGiveUp = 10 * 60;
+constexpr int kSettleFrames = 15;
 
 double ThreadSeconds() {
     timespec ts{};
@@ -125,7 +126,7 @@ public:
         std::vector<Press> presses;
         engine::Ref<Stage> stage;
         const int64_t clearedBefore = PlayReport::stagesCleared();
-        int clearedAt = -1, lastLift = 0;
+        int clearedAt = -1, lastLift = 0, stageAt = 0;
         size_t next = 0;
         for (int frame = 0;; ++frame) {
             // The title waits for a press; a tap cuts nothing.
@@ -151,14 +152,16 @@ public:
             Stage* current = manager ? manager->CurrentStage() : nullptr;
             if (current && !stage) {
                 stage.Reset(current);
+                stageAt = frame;
                 for (const app::AppliedStroke& s : run.strokes) {
                     const int lift = frame + static_cast<int>(std::lround(s.time * 60.0f));
                     presses.push_back({std::max(frame + 1, lift - kStrokeFrames), s});
                 }
                 lastLift = presses.empty() ? frame : presses.back().down + kStrokeFrames;
             }
-            // Every rope, as long as nothing has been cut yet.
-            if (stage && next == 0)
+            // Every rope once the stage has hung a quarter of a second (its links
+            // are placed before the first step joins them), until the first cut.
+            if (stage && next == 0 && frame - stageAt >= kSettleFrames)
                 for (const BaseRope* rope : stage->GetComponentsInChildren<BaseRope>())
                     stretch = std::max(stretch, bench::MeasureRope(*rope).Stretch());
             if (clearedAt < 0 && PlayReport::stagesCleared() > clearedBefore) clearedAt = frame;
