@@ -134,6 +134,7 @@ void BM_RopeStageFrame(benchmark::State& state) {
 BENCHMARK(BM_RopeStageFrame)
     ->Args({0, 0})
     ->Args({8, 10})
+    ->Args({7, 10})
     ->Args({6, 10})
     ->Args({5, 10})
     ->Args({4, 10})
