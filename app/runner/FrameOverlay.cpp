@@ -29,21 +29,23 @@ void FrameOverlay::Build() {
     rect->SetParent(root->transform(), false);
     rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({0.0f, 92.0f});
+    rect->SetSizeDelta({0.0f, 104.0f});
     rect->SetAnchoredPosition({0.0f, 0.0f});
     auto* back = panel->AddComponent<engine::Image>();
     back->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     back->SetRaycastTarget(false);
     GameObject* label = GameObject::Create("Text");
     auto* labelRect = label->AddComponent<RectTransform>();
-    labelRect->SetParent(rect, false);
-    labelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    labelRect->SetSizeDelta({-16.0f, -8.0f});
+    labelRect->SetParent(root->transform(), false);
+    labelRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    labelRect->SetPivot({0.5f, 1.0f});
+    labelRect->SetSizeDelta({-16.0f, 100.0f});
+    labelRect->SetAnchoredPosition({0.0f, -4.0f});
     auto* text = label->AddComponent<engine::Text>();
     text_.Reset(text);
-    text_->fontSize = 22;
+    text_->fontSize = 20;
     text_->SetColor(engine::Color::white);
-    text_->alignment = engine::TextAnchor::MiddleLeft;
+    text_->alignment = engine::TextAnchor::UpperLeft;
     text_->SetRaycastTarget(false);
     text_->SetText(line_.empty() ? "measuring..." : line_);
     engine::Object::DontDestroyOnLoad(root);
@@ -67,7 +69,7 @@ void FrameOverlay::Record(const FrameTimes& t) {
     const double n = static_cast<double>(frames_);
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "%.0f fps  frame %.1f ms  tier %s\nlogic %.2f  physics %.2f  draw %.2f  present %.2f ms",
+                  "%.0f fps  %.1f ms a frame  tier %s\nlogic %.2f  physics %.2f ms\ndraw %.2f  present %.2f ms",
                   n / sum_.frame, sum_.frame / n * 1e3, tier_.c_str(), sum_.logic / n * 1e3,
                   sum_.physics / n * 1e3, sum_.draw / n * 1e3, sum_.present / n * 1e3);
     line_ = buf;
