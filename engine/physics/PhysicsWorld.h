@@ -53,7 +53,7 @@ public:
     struct Settings {
         Vector3 gravity{0.0f, -9.81f, 0.0f};
         int solverIterations = 10;
-        int substeps = 7;
+        int substeps = 8;
         float bounceThreshold = 2.0f;
         bool queriesHitTriggers = true;
         // Pairs closer than this count as touching (m).
