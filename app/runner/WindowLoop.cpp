@@ -1,5 +1,7 @@
 #include "app/runner/WindowLoop.h"
 
+#include "engine/platform/PlayerPrefs.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInputSource.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -150,7 +153,9 @@ int RunInWindow(const RunOptions& o, std::string& error) {
     if (o.inputScript.empty()) engine::Input::SetSource(device);
 
     if (!Boot(o)) {
+        Shutdown();
         engine::RenderSystem::SetBackend(nullptr);
+        engine::AudioSystem::SetBackend(nullptr);
         return 1;
     }
     engine::Application::SetIsPlaying(true);
@@ -179,6 +184,8 @@ int RunInWindow(const RunOptions& o, std::string& error) {
                         pressed = false;
                         engine::AudioListener::SetPause(true);
                         TellBehaviours(false);
+                        // The player may not come back: what the game saved goes to disk now.
+                        engine::PlayerPrefs::FlushAndWait();
                         engine::Log::Info("Window in the background: paused");
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
                         focused = true;
