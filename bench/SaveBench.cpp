@@ -10,15 +10,19 @@
 //
 // BM_LevelChange: the level clear's commit (coins paid and level raised in
 // one save), the scene reload into the next level and the new level's first
-// frame, as the game runs them. Time per level change; max_us is the slowest.
+// frame, as the game runs them. Time per level change (mean).
+//
+// Both report the median, the 99th percentile and the slowest iteration.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/runner/Runner.h"
 #include "engine/core/Log.h"
@@ -40,6 +44,15 @@ using Lumetta::IOUtility::EncryptedPrefs;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// Median, 99th percentile and slowest of the iterations, in microseconds.
+void Spread(benchmark::State& state, std::vector<double> times) {
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    state.counters["p50_us"] = times[times.size() / 2] * 1e6;
+    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e6;
+    state.counters["max_us"] = times.back() * 1e6;
+}
+
 fs::path BenchFolder(const char* name) {
     const fs::path dir = fs::temp_directory_path() / name;
     fs::remove_all(dir);
@@ -50,7 +63,7 @@ fs::path BenchFolder(const char* name) {
 struct StageRecord {
     int playCount = 0;
     int clearCount = 0;
-    long long bestScore = 0;
+    int64_t bestScore = 0;
     void Fields(engine::FieldVisitor& v) {
         v("playCount", playCount);
         v("clearCount", clearCount);
@@ -71,7 +84,7 @@ void BM_FrameSaves(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) EncryptedPrefs::SetEncryptedString("Skin_" + std::to_string(i), "{\"isUnlock\":true}");
     EncryptedPrefs::Flush(true);
 
-    double slowest = 0;
+    std::vector<double> times;
     int level = 0;
     for (auto _ : state) {
         ++level;
@@ -83,16 +96,16 @@ void BM_FrameSaves(benchmark::State& state) {
         EncryptedPrefs::SaveEncryptedBool("IsBonusStage", level % 3 == 2);
         EncryptedPrefs::SaveEncryptedBool("IsShowGarage", false);
         EncryptedPrefs::SaveEncryptedInt("CurrentScore", level * 10);
-        records.Save("Normal.Normal.Til0", StageRecord{level, level, level * 10LL});
+        records.Save("Normal.Normal.Til0", StageRecord{level, level, int64_t{level} * 10});
         records.Save("Normal.MetaData", StageRecord{level, level, 0});
         engine::PlayerPrefs::EndFrame();
         const double t = Since(start);
-        slowest = std::max(slowest, t);
+        times.push_back(t);
         state.SetIterationTime(t);
         // The next frame starts after 1/60 s; the writer has had it to write.
         if (writer) engine::SaveWriter::Get().Drain();
     }
-    state.counters["max_us"] = slowest * 1e6;
+    Spread(state, times);
     engine::PlayerPrefs::Shutdown();
     engine::SaveWriter::Get().SetEnabled(false);
     fs::remove_all(dir);
@@ -115,7 +128,7 @@ void BM_LevelChange(benchmark::State& state) {
     engine::SaveWriter::Get().SetEnabled(writer);
     for (int i = 0; i < 3; ++i) engine::Runtime::Get().Frame(1.0f / 60.0f);
 
-    double slowest = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         const auto start = Clock::now();
         EncryptedPrefs::Commit([] {
@@ -130,11 +143,11 @@ void BM_LevelChange(benchmark::State& state) {
         engine::Runtime::Get().Frame(1.0f / 60.0f);
         engine::Runtime::Get().Frame(1.0f / 60.0f);
         const double t = Since(start);
-        slowest = std::max(slowest, t);
+        times.push_back(t);
         state.SetIterationTime(t);
         if (writer) engine::SaveWriter::Get().Drain();
     }
-    state.counters["max_us"] = slowest * 1e6;
+    Spread(state, times);
     app::Shutdown();
     fs::remove_all(dir);
 }
