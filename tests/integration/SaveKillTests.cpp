@@ -1,10 +1,10 @@
 // Fault injection: the game plays a level by itself and is killed with
-// SIGKILL at every save of the preference store, once with the new file
+// SIGKILL at every write of the preference store, once with the new file
 // written but not yet in place and once just after it replaced the old one.
-// The next start must find a whole store that is the state before or after
-// that save, with the coins the saved level was paid for: nothing lost,
-// nothing paid twice. States a kill left are played on and must end where
-// the uninterrupted run ended.
+// The next start must find a whole store holding the child's last complete
+// write, whose level was saved with exactly the coins paid for it: nothing
+// lost, nothing paid twice. States a kill left are played on and must end
+// where the uninterrupted run ended.
 //
 // Each run is a forked child of this test, which has not started the game
 // itself, so every child starts as a fresh process would.
@@ -144,30 +144,42 @@ TEST_F(SaveKill, AKillAtAnySaveOfALevelLosesNothingAndPaysNothingTwice) {
     ASSERT_EQ(paidAt.size(), static_cast<size_t>(kLevels + 1)) << "every level was committed";
     ASSERT_GT(paidAt.rbegin()->second, 0) << "the levels paid coins";
 
-    int trials = 0;
-    int playedOn = 0;
+    // The writer thread folds saves that wait into one write, so how many writes a run makes
+    // depends on timing: each child keeps its own copies, and a kill point past its last write
+    // is a run that ends well.
+    int trials = 0, reached = 0, playedOn = 0;
     for (int n = 1; n <= saves; ++n) {
         for (Files::WriteStage stage : {Files::WriteStage::TempWritten, Files::WriteStage::Replaced}) {
             const bool replaced = stage == Files::WriteStage::Replaced;
+            const std::string name = "kill-" + std::to_string(n) + (replaced ? "-after" : "-before");
             SCOPED_TRACE("killed at save " + std::to_string(n) + (replaced ? " after it replaced the file" : " before"));
-            const fs::path data = Fresh("kill-" + std::to_string(n) + (replaced ? "-after" : "-before"));
-            const int killed = PlayInChild(data, kLevels, n, stage, "");
-            ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "status " << killed;
+            const fs::path data = Fresh(name);
+            const fs::path copies = Fresh(name + "-copies");
+            const int killed = PlayInChild(data, kLevels, n, stage, copies.string());
             ++trials;
+            if (WIFEXITED(killed) && WEXITSTATUS(killed) == 0) continue;
+            ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "status " << killed;
+            ++reached;
 
             const std::string file = (data / engine::PlayerPrefs::kFileName).string();
             const Saved found = ReadSaved(file);
-            const Saved& expected = states[static_cast<size_t>(replaced ? n : n - 1)];
-            EXPECT_EQ(found, expected) << "found " << Describe(found) << ", saved was " << Describe(expected);
+            // Nothing lost, nothing paid twice: the level found was saved with its own pay.
+            ASSERT_TRUE(paidAt.count(found.level)) << "found " << Describe(found);
+            EXPECT_EQ(found.coins, paidAt[found.level]) << "found " << Describe(found);
+            // Killed before the rename, the store is the child's last whole write.
+            if (!replaced) {
+                const fs::path last = copies / std::to_string(n - 1);
+                const Saved before = n > 1 ? ReadSaved(last.string()) : Saved{};
+                EXPECT_EQ(found, before) << "found " << Describe(found) << ", the last write held " << Describe(before);
+            }
             // No temporary file survives the next start.
             for (const std::string& left : Files::ListFiles(data.string()))
                 EXPECT_EQ(left.find(".tmp-"), std::string::npos) << left;
 
-            // The player carries on: the game plays the rest without paying a level twice. Played
-            // on: the state just before the level's commit (cleared, not yet paid) and every
-            // fourth save before it; the other kills leave states that differ from these in
-            // stage records only.
-            const bool beforeCommit = !replaced && states[static_cast<size_t>(n)].level != found.level;
+            // The player carries on: the game plays the rest without paying a level twice.
+            // Played on: the state just before the level's commit and every fourth save.
+            const bool beforeCommit = !replaced && found.level < kLevels &&
+                                      static_cast<size_t>(n) < states.size() && states[static_cast<size_t>(n)].level != found.level;
             if (found.level >= kLevels || !(beforeCommit || (!replaced && n % 4 == 1))) continue;
             ++playedOn;
             const int resumed = PlayInChild(data, kLevels - found.level, 0, stage, "");
@@ -177,8 +189,9 @@ TEST_F(SaveKill, AKillAtAnySaveOfALevelLosesNothingAndPaysNothingTwice) {
                                           << Describe(states.back());
         }
     }
-    std::printf("[ kill     ] %d saves in %d level(s), %d kills read back, %d of them played on\n", saves, kLevels,
-                trials, playedOn);
+    EXPECT_GE(reached * 4, trials * 3) << "most kill points were reached";
+    std::printf("[ kill     ] %d saves in %d level(s), %d kill points, %d reached and read back, %d played on\n",
+                saves, kLevels, trials, reached, playedOn);
 }
 
 }  // namespace
