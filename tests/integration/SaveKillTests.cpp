@@ -6,13 +6,14 @@
 // lost, nothing paid twice. States a kill left are played on and must end
 // where the uninterrupted run ended.
 //
-// Each run is a forked child of this test, which has not started the game
-// itself, so every child starts as a fresh process would.
+// Each run is a fresh run of this test program (SaveKillChild), so every
+// child starts as the game does.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -78,28 +79,49 @@ void Observe(std::string_view path, Files::WriteStage stage) {
         fs::copy_file(g_prefsPath, g_snapshots + "/" + std::to_string(n), fs::copy_options::overwrite_existing);
 }
 
-// Plays `levels` levels by itself in a child process; its exit status.
+constexpr const char* kChildFlag = "DS_SAVE_KILL_CHILD";
+
+// Plays `levels` levels by itself in a fresh run of this test program (a
+// process that has run other tests may not start the game afresh); its exit status.
 int PlayInChild(const fs::path& data, int levels, int killAt, Files::WriteStage stage, const std::string& snapshots) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
-        g_prefsPath = (data / engine::PlayerPrefs::kFileName).string();
-        g_snapshots = snapshots;
-        g_killAt = killAt;
-        g_killStage = static_cast<int>(stage);
-        Files::SetWriteObserver(&Observe);
-        app::RunOptions o;
-        o.headless = true;
-        o.autoplay = levels;
-        o.dataDir = data.string();
-        const int code = app::Run(o);
-        ::_exit(code == 0 ? 0 : 10 + code);
+        const std::string plan = data.string() + "\n" + std::to_string(levels) + "\n" + std::to_string(killAt) + "\n" +
+                                 std::to_string(static_cast<int>(stage)) + "\n" + snapshots;
+        ::setenv(kChildFlag, plan.c_str(), 1);
+        ::execl(self.c_str(), self.c_str(), "--gtest_filter=SaveKillChild.PlaysAsPlanned", static_cast<char*>(nullptr));
+        ::_exit(127);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
     return status;
+}
+
+// The child's side: runs only when started by PlayInChild.
+TEST(SaveKillChild, PlaysAsPlanned) {
+    const char* plan = std::getenv(kChildFlag);
+    if (!plan) GTEST_SKIP() << "started by the kill test only";
+    std::istringstream lines(plan);
+    std::string data, levels, killAt, stage;
+    std::getline(lines, data);
+    std::getline(lines, levels);
+    std::getline(lines, killAt);
+    std::getline(lines, stage);
+    std::getline(lines, g_snapshots);
+    g_prefsPath = (fs::path(data) / engine::PlayerPrefs::kFileName).string();
+    g_killAt = std::stoi(killAt);
+    g_killStage = std::stoi(stage);
+    Files::SetWriteObserver(&Observe);
+    app::RunOptions o;
+    o.headless = true;
+    o.autoplay = std::stoi(levels);
+    o.dataDir = data;
+    const int code = app::Run(o);
+    ::_exit(code == 0 ? 0 : 10 + code);
 }
 
 class SaveKill : public ::testing::Test {
