@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "integration/RunCommand.h"
 
@@ -43,8 +44,10 @@ RunResult RunGame(const std::string& args, const fs::path& dataDir) {
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Per process: runs of the suite in other checkouts share the temp folder.
         base_ = fs::temp_directory_path() /
-                ("ds-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("ds-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         fs::create_directories(base_);
     }
     void TearDown() override { fs::remove_all(base_); }
