@@ -48,7 +48,12 @@ public:
     void OnTapTransSkin();
     void OnTapOpenBoxButton();
 
+    // Once per level: the payout raises the level, and the later taps find it done.
     void LevelUp();
+    // Pays the level's coins (`pay`), credits its chest key and raises the
+    // saved level in one save, flushed at once: a kill before it replays the
+    // level unpaid, a kill after it starts the next level with the coins.
+    void CommitPayout(const std::function<void()>& pay, bool creditKey);
     void ShowAds();
     void AfterAds();
     // Calls lateAction after duration seconds (game time).
@@ -80,6 +85,7 @@ private:
 
     bool showInterstitial = true;
     bool showClaimButton = false;
+    bool levelRaised = false;
     engine::RoutineHandle performance;
 };
 

@@ -34,6 +34,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveSystem.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/platform/ScriptInputSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -52,6 +54,7 @@ public:
 };
 
 InputSystem g_inputSystem;
+engine::SaveSystem g_saveSystem;
 
 bool ParseInt(const std::string& text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -145,6 +148,10 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
         } else if (a == "--input") {
             const std::string* v = value("a script file");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--input needs a script file, not an empty name";
+                return std::nullopt;
+            }
             o.inputScript = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
@@ -230,6 +237,8 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
 bool Boot(const RunOptions& o, const std::function<void()>& beforeScene) {
     if (!o.assetsDir.empty()) engine::Resources::SetAssetsRoot(o.assetsDir);
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
+    // Saves are written behind the frames, by the writer thread; Shutdown waits for them.
+    engine::SaveWriter::Get().SetEnabled(true);
     engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
     engine::Random::InitState(o.seed);
     // The program installs its clock first; a caller that did not (tests)
@@ -258,6 +267,7 @@ bool Boot(const RunOptions& o, const std::function<void()>& beforeScene) {
         engine::Input::SetSource(std::make_shared<engine::EmptyInputSource>());
     }
     engine::Runtime::Get().AddSystem(&g_inputSystem);
+    engine::Runtime::Get().AddSystem(&g_saveSystem);
 
     if (!LoadProjectSettings()) return false;
     engine::SceneManager::SetLoader(&engine::ObjectReader::LoadSceneByName);
@@ -291,8 +301,10 @@ void Shutdown() {
         return true;
     });
     engine::Runtime::Get().RemoveSystem(&g_inputSystem);
+    engine::Runtime::Get().RemoveSystem(&g_saveSystem);
     engine::Runtime::Reset();
     engine::PlayerPrefs::Shutdown();
+    engine::SaveWriter::Get().SetEnabled(false);
     engine::LocalNotificationService::SetInstance(nullptr);
     engine::HttpRequest::SetOffline(false);
 }
@@ -331,7 +343,10 @@ int Run(const RunOptions& options) {
     }
     engine::RenderSystem::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(nullptr);
-    if (!Boot(o)) return 1;
+    if (!Boot(o)) {
+        Shutdown();
+        return 1;
+    }
     const int frames = o.frames >= 0 ? o.frames : 600;
     int fixedSteps = 0;
     for (int i = 0; i < frames; ++i) {

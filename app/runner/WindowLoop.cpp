@@ -39,6 +39,7 @@
 #include "engine/platform/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
@@ -259,7 +260,9 @@ int RunInWindow(const RunOptions& o, std::string& error) {
     }
 
     if (!Boot(o)) {
+        Shutdown();
         engine::RenderSystem::SetBackend(nullptr);
+        engine::AudioSystem::SetBackend(nullptr);
         return 1;
     }
     engine::Application::SetIsPlaying(true);
@@ -298,6 +301,8 @@ int RunInWindow(const RunOptions& o, std::string& error) {
                         pressed = false;
                         engine::AudioListener::SetPause(true);
                         TellBehaviours(false);
+                        // The player may not come back: what the game saved goes to disk now.
+                        engine::PlayerPrefs::FlushAndWait();
                         engine::Log::Info("Window in the background: paused");
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
                         focused = true;

@@ -46,6 +46,7 @@ namespace {
         return stages && stages->HasChestKey();
     };
     calls.saveLevel = [](int32_t level) {
+        if (ThisStageManager* stages = ThisStageManager::Instance()) stages->CommitEarnedBonusStage();
         if (Tavrin::LevelManager* levels = Tavrin::LevelManager::Instance()) {
             levels->SetCurrentLevel(level);
             levels->ResistLevel();

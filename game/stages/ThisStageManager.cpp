@@ -201,8 +201,8 @@ void ThisStageManager::OnClear(bool isSkipInterstitial) {
         ShowNextStage(isSkipInterstitial);
         return;
     }
+    bonusStageEarned_ = stageInfo.levelType == LevelType::Normal && EarnsBonusStage(stageId);
     EndLevel();
-    if (stageInfo.levelType == LevelType::Normal && EarnsBonusStage(stageId)) ResistNextBonusStage();
 }
 
 void ThisStageManager::EndLevel() {
@@ -220,6 +220,7 @@ void ThisStageManager::EndLevel() {
     }
     // Without a level-clear screen the level's end goes straight on: a won
     // normal level raises the saved level as the screen would, then reloads.
+    CommitEarnedBonusStage();
     if (stageInfo.levelType == LevelType::Normal)
         if (auto* levels = Tavrin::LevelManager::Instance()) levels->Increase();
     game->TransNextLevel();
@@ -347,6 +348,12 @@ void ThisStageManager::SpawnedBonusStage() {
 }
 
 void ThisStageManager::ResistNextBonusStage() { EncryptedPrefs::SaveEncryptedBool(BonusStageKey, true); }
+
+void ThisStageManager::CommitEarnedBonusStage() {
+    if (!bonusStageEarned_) return;
+    bonusStageEarned_ = false;
+    ResistNextBonusStage();
+}
 
 void ThisStageManager::SendStartStageData() { Records(stageInfo.levelType).StartStage(stageId); }
 

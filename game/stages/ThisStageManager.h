@@ -78,6 +78,9 @@ public:
     int32_t GetBonusStageId();
     void SpawnedBonusStage();
     void ResistNextBonusStage();
+    // A level that earned a bonus level records it with the level's payout,
+    // in the same save, so a kill in between cannot grant it twice.
+    void CommitEarnedBonusStage();
     void SendStartStageData();
 
     // The interstitial placement between stages: with retries in this load
@@ -113,6 +116,7 @@ public:
     engine::Ref<Tavrin::Skin::SkinButton> skinButton;
 
 private:
+    bool bonusStageEarned_ = false;
     void StartNormalLevel();
     void StartBonusLevel();
     // Copies the level's template of the stage in play at pos; null without one.
