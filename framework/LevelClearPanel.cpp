@@ -36,6 +36,7 @@ void LevelClearPanel::Fields(engine::FieldVisitor& v) {
     v("transSkinButton", transSkinButton);
     v("showClaimButton", showClaimButton);
     v("keyList", keyList);
+    v("openBoxButton", openBoxButton);
 }
 
 void LevelClearPanel::Off(UIParts* part) {
@@ -53,6 +54,7 @@ void LevelClearPanel::Activate() {
     Off(claimButton.get());
     Off(transSkinButton.get());
     Off(keyList.get());
+    Off(openBoxButton.get());
 }
 
 void LevelClearPanel::OfferWayOn() {
@@ -60,9 +62,24 @@ void LevelClearPanel::OfferWayOn() {
     if (nextButton) nextButton->Activate();
 }
 
+void LevelClearPanel::OfferOpenBox() {
+    if (openBoxButton && LevelClearFlow::HasUnopenedLuckyBox()) openBoxButton->Activate();
+}
+
 engine::Routine LevelClearPanel::PlayPerformance() {
     // Every stage of the level is cleared: the gauge runs full.
     LevelClearFlow::UpdateProgress(1.0f);
+    if (settled) {
+        if (payOff) payOff->Show();
+        if (!showClaimButton && LevelClearFlow::HasChestKey() && keyList) {
+            keyList->Activate();
+            keyList->Prepare();
+            if (nextButton) nextButton->Activate();
+        } else {
+            OfferWayOn();
+        }
+        co_return;
+    }
     if (completeText) completeText->PlayAnimation();
     if (priseEffect) priseEffect->Play();
     co_await engine::Seconds{1.0f};
@@ -82,14 +99,18 @@ engine::Routine LevelClearPanel::PlayPerformance() {
         if (payOff) payOff->Pay();
         co_await engine::Seconds{0.25f};
         if (keyList) keyList->Increase(1);
+        settled = true;
         co_await engine::Seconds{0.75f};
         if (nextButton) nextButton->Activate();
+        OfferOpenBox();
     } else {
         co_await engine::Seconds{1.0f};
         if (payOff) payOff->Pay();
+        settled = true;
         if (GameProgress::CurrentLevel() == 1) LevelClearFlow::ShowRateDialog();
         co_await engine::Seconds{0.5f};
         OfferWayOn();
+        OfferOpenBox();
     }
 }
 
@@ -138,7 +159,8 @@ void LevelClearPanel::OnTapNextButton() {
 }
 
 void LevelClearPanel::LevelUp() {
-    if (LevelClearFlow::IsBonusLevel()) return;
+    if (LevelClearFlow::IsBonusLevel() || leveledUp) return;
+    leveledUp = true;
     const int32_t level = GameProgress::CurrentLevel();
     if (level < kMaxLevel) LevelClearFlow::SaveLevel(level + 1);
 }
@@ -190,7 +212,8 @@ void LevelClearPanel::OnTapOpenBoxButton() {
             LevelClearPanel* panel = self.get();
             if (!panel) return;
             panel->LevelUp();
-            if (PanelSwitcher* switcher = PanelSwitcher::Instance()) switcher->SwitchEvent(PanelType::BoxRoom);
+            Off(panel->openBoxButton.get());
+            LevelClearFlow::EnterPaidBoxRoom();
         },
         [] {});
 }
