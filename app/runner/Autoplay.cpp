@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/RoomWalker.h"
 #include "app/runner/StageSim.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +82,15 @@ int RowOf(int n, int rows) {
     return rows > 1 ? n % (rows - 1) + 1 : -1;
 }
 
+bool TookPickup(const RunResult& r) { return r.pickupsTaken > 0; }
+
+bool HoldsPickup(const StageEntry& s) {
+    std::ifstream in(engine::Resources::AssetsRoot() / "templates" / (s.templatePath + ".json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("ChestKey") != std::string::npos || text.find("LuckyBox") != std::string::npos ||
+           text.find("KeyCannon") != std::string::npos;
+}
+
 // Found before the scene starts, since the engine holds one world at a time:
 // the stages of every row the next `levels` levels can reach from the saved
 // progress.
@@ -101,7 +112,13 @@ bool Solve(int levels, Solutions& out) {
     }
     for (const StageEntry& s : stages) {
         if (!reachable[s.levelType].count(s.row)) continue;
-        const SearchResult r = StageSim::Search(s, 2);
+        SearchResult r = StageSim::Search(s, 2);
+        // A stage with a chest key or a lucky box is played, where the
+        // search finds one, by strokes that also take it.
+        if (HoldsPickup(s) && std::none_of(r.winners.begin(), r.winners.end(), TookPickup)) {
+            r = StageSim::Search(s, 0);
+            std::stable_partition(r.winners.begin(), r.winners.end(), TookPickup);
+        }
         auto& list = out.byStage[Key(s.levelType, s.row, s.stage)];
         for (const RunResult& w : r.winners) list.push_back(w.strokes);
         if (list.empty()) engine::Log::Warning("autoplay: no stroke clears " + s.Label() + "; it will be skipped");
@@ -160,6 +177,7 @@ private:
     int cuts_ = 0, retries_ = 0, skips_ = 0;
     bool done_ = false;
     bool stuck_ = false;
+    RoomWalker rooms_{Emit};
 };
 
 std::string Player::LevelTypeName() const {
@@ -202,6 +220,7 @@ void Player::OnSceneLoaded() {
     Emit(j);
     lastProgress_ = frame_;
     levelClearSeen_ = tappedNext_ = false;
+    rooms_.OnSceneLoaded();
     stage_.Reset();
     strokes_.clear();
     waitingForClear_ = false;
@@ -344,7 +363,9 @@ void Player::Frame() {
     if (sceneLoaded_) OnSceneLoaded();
     if (done_) return;
     WatchStage();
-    WatchLevelClear();
+    const RoomWalker::State rooms = rooms_.Frame(frame_);
+    if (rooms.acted) lastProgress_ = frame_;
+    if (!rooms.busy) WatchLevelClear();
     if (frame_ - lastProgress_ > kStuckFrames) stuck_ = true;
 }
 
@@ -403,3 +424,4 @@ int RunAutoplay(const RunOptions& options) {
 }
 
 }  // namespace app
+

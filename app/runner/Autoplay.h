@@ -12,6 +12,7 @@
 //   {"event":"stageSkip","stage":0}        no found stroke cleared it
 //   {"event":"levelClear","level":0,"levelType":"Normal"}
 //   {"event":"coinsPaid","coins":8,"balance":8}
+//   {"event":"chestRoom",...}, {"event":"boxRoom",...}   see RoomWalker.h
 //
 // It ends after N level clears, once the next level's scene has loaded.
 

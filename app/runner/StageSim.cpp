@@ -23,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/ObjectSearcher.h"
+#include "game/gimmicks/PickupObj.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/CutStroke.h"
 #include "game/ropes/FixCutter.h"
@@ -417,6 +418,8 @@ RunResult RunStrokes(const StageEntry& entry, const std::vector<float>& times,
         if (AllKnocked(w)) {
             r.kind = RunResult::Kind::Won;
             r.endTime = now;
+            if (Stage* stage = w.stage.get())
+                for (PickupObj* pickup : stage->GetComponentsInChildren<PickupObj>(true)) r.pickupsTaken += pickup->IsTaken();
             return r;
         }
         if (next < times.size()) continue;

@@ -77,6 +77,7 @@ struct RunResult {
     float endTime = 0.0f;  // cleared at, or given up at
     std::vector<AppliedStroke> strokes;
     std::string error;  // for Broken
+    int pickupsTaken = 0;  // chest keys and lucky boxes taken by the end
 };
 
 struct SearchResult {

@@ -40,7 +40,7 @@ engine::Routine Chest::RunLid(float from, float to, float duration) {
     auto done = std::make_shared<bool>(false);
     lid->UpdateLocalRotation(openCurve, {to, 180.0f, 0.0f}, duration, [done] { *done = true; });
     engine::Ref<MapObject> watched(lid);
-    co_await engine::Until{[done, watched] { return *done || !watched || !watched->gameObject()->activeInHierarchy(); }};
+    while (!*done && watched && watched->gameObject()->activeInHierarchy()) co_await engine::NextFrame{};
 }
 
 engine::Routine Chest::Wait() {

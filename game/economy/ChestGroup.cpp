@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestGroup)
 
@@ -44,14 +45,25 @@ void ChestGroup::Prepare(ChestItem::TapAction onTapItem) {
             engine::Transform* t = chestSpawner->Pop();
             ChestItem* item = t ? t->gameObject()->GetComponent<ChestItem>() : nullptr;
             if (!item) break;
-            // The grid lays slots out in their order under the spawner.
-            t->SetAsLastSibling();
+            PlaceInGrid(t, i);
             item->Prepare(onTapItem);
             if (item->chestModelOya) item->chestModelOya->MoveLocalPosition(kOrgPos);
             itemList.emplace_back(item);
         }
     }
     if (sentenceUI) sentenceUI->Prepare();
+}
+
+void ChestGroup::PlaceInGrid(engine::Transform* slot, int index) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(slot);
+    auto* area = rect ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+    if (!area) return;
+    // Three rows of three across the spawner's rectangle, first row on top.
+    const engine::Rect r = area->rect();
+    const int col = index % kColumns, row = index / kColumns;
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetAnchoredPosition({(static_cast<float>(col) - 1.0f) * r.width / kColumns,
+                               (1.0f - static_cast<float>(row)) * r.height / kColumns});
 }
 
 void ChestGroup::PlayShuffle(GroupType type, const SkinInfo* skinInfo) {

@@ -19,6 +19,7 @@ namespace Tavrin::ChestRoom {
 class ChestGroup : public engine::Behaviour {
 public:
     static constexpr int MaxItemCount = 9;
+    static constexpr int kColumns = 3;
     // Where a chest model rests inside its slot.
     static inline const engine::Vector3 kOrgPos{0.0f, -16.0f, -137.0f};
 
@@ -41,6 +42,7 @@ public:
 
 private:
     void SetGuard(bool on);
+    static void PlaceInGrid(engine::Transform* slot, int index);
 
     std::vector<engine::Ref<ChestItem>> itemList;
     engine::RoutineHandle shuffleCor;
