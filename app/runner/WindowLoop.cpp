@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/runner/RoomPreview.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -231,6 +232,7 @@ int RunInWindow(const RunOptions& o, std::string& error) {
         dt = std::clamp(dt, 0.0f, engine::Time::maximumDeltaTime());
         engine::Runtime::Get().Frame(dt);
         ++frame;
+        if (!o.preview.empty()) RoomPreview::Frame(o.preview, frame);
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         gl->Present(dw, dh);

@@ -20,10 +20,12 @@ void BoxRoomPanel::Activate() {
     if (BoxRoom* room = boxRoom.get()) room->Activate();
     SetIsActive(true);
     RoomCutState::Update(fixCutter.get(), false);
+    screen.Cover(*this);
 }
 
 void BoxRoomPanel::Deactivate() {
     if (BoxRoom* room = boxRoom.get()) room->Deactivate();
     SetIsActive(false);
     RoomCutState::Update(fixCutter.get(), true);
+    screen.Uncover();
 }

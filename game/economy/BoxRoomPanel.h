@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "framework/Panel.h"
+#include "game/economy/RoomCutState.h"
 #include "game/economy/BoxRoom.h"
 
 class BoxRoomPanel : public Tavrin::Panel {
@@ -18,4 +19,7 @@ public:
     // Designer-set.
     engine::Ref<BoxRoom> boxRoom;
     engine::Ref<engine::Behaviour> fixCutter;
+
+private:
+    RoomCutState screen;
 };

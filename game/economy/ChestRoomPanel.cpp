@@ -23,12 +23,14 @@ void ChestRoomPanel::Activate() {
     if (ChestRoom* room = chestRoom.get()) room->Activate();
     SetIsActive(true);
     RoomCutState::Update(fixCutter.get(), false);
+    screen.Cover(*this);
 }
 
 void ChestRoomPanel::Deactivate() {
     if (ChestRoom* room = chestRoom.get()) room->Deactivate();
     SetIsActive(false);
     RoomCutState::Update(fixCutter.get(), true);
+    screen.Uncover();
 }
 
 }  // namespace Tavrin::ChestRoom

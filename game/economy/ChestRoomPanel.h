@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "framework/Panel.h"
+#include "game/economy/RoomCutState.h"
 #include "game/economy/ChestRoom.h"
 
 namespace Tavrin::ChestRoom {
@@ -20,6 +21,9 @@ public:
     // Designer-set.
     engine::Ref<ChestRoom> chestRoom;
     engine::Ref<engine::Behaviour> fixCutter;
+
+private:
+    RoomCutState screen;
 };
 
 }  // namespace Tavrin::ChestRoom

@@ -22,7 +22,7 @@ void BoxUI::Show() {
 void BoxUI::Hide() {
     if (boxText) boxText->Hide();
     if (Tavrin::MapObject* box = boxObj.get()) {
-        if (!box->gameObject()->activeSelf()) box->Activate();
+        if (!box->IsActive()) box->Activate();
         box->Deactivate();
     }
 }
