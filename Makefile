@@ -2,6 +2,7 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+RELTEST_DIR := build/reltest
 BENCH_DIR := build/bench
 CHECK_DIR := build/check
 PLAY_ARGS ?=
@@ -10,7 +11,7 @@ PLAY_ARGS ?=
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: play test build build-test bench deps clean lint check fuzz
+.PHONY: play test build build-test build-reltest bench deps clean lint check fuzz
 
 deps:
 	@bash scripts/install-deps
@@ -26,8 +27,19 @@ build-test: deps
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDS_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: build-test lint
+# The same suite optimised: faults that only show in one build type (reused
+# addresses, NDEBUG paths) fail here.
+build-reltest: deps
+	@cmake -S . -B $(RELTEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=ON >/dev/null
+	@cmake --build $(RELTEST_DIR) -j $(JOBS)
+
+# Sanitizer build one test per process, the Release build likewise, then the
+# Release suite once in one process in a shuffled order (the seed follows the
+# commit, so a failure reproduces) to catch state one test leaves for another.
+test: build-test build-reltest lint
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
+	@cd $(RELTEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
+	@bash scripts/shuffled-tests $(RELTEST_DIR)/dropstrike_tests
 	@$(TEST_DIR)/dropstrike-validate
 
 lint:

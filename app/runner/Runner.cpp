@@ -1,10 +1,12 @@
 #include "app/runner/Runner.h"
 
 #include <charconv>
+#include <exception>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -263,7 +265,17 @@ bool Boot(const RunOptions& o) {
 
 void Shutdown() {
     engine::SceneManager::ForEachLoadedRoot([](engine::GameObject* root) {
-        for (auto* b : root->GetComponentsInChildren<engine::Behaviour>(true)) b->OnApplicationQuit();
+        // A disabled behaviour hears nothing, this hook included; one that
+        // throws must not keep the others from saving.
+        for (auto* b : root->GetComponentsInChildren<engine::Behaviour>(true)) {
+            if (!b->enabled()) continue;
+            try {
+                b->OnApplicationQuit();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("Exception in OnApplicationQuit of ") + b->gameObject()->name() + ": " +
+                                   e.what());
+            }
+        }
         return true;
     });
     engine::Runtime::Get().RemoveSystem(&g_inputSystem);

@@ -9,6 +9,9 @@
 // Listeners run in the order they were added. A listener may add or remove
 // listeners while the event runs: removed ones are not called any more, new
 // ones wait for the next Invoke.
+//
+// Threads: not thread-safe. Add, Remove and Invoke belong to the thread that
+// owns the event, the main thread for every engine and game event.
 
 #include <cstdint>
 #include <functional>

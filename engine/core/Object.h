@@ -2,6 +2,10 @@
 // Base of everything the engine owns and game code refers to: scene objects,
 // components and loaded assets. Each has a unique instance id and a slot in a
 // generation table, so a Ref<T> can tell that its target is gone.
+//
+// Threads: main thread only. Creating, destroying and resolving objects (and
+// so every Ref) touch the generation table without a lock; work from other
+// threads is handed over through the services layer's main-thread queue.
 
 #include <cstdint>
 #include <string>

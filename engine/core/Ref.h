@@ -6,10 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
 namespace engine {
+
+namespace detail {
+// Reaching through an empty or dead Ref is a fault of the caller: say which
+// type it was and stop, rather than crash somewhere later without a word.
+[[noreturn]] void DeadRefAccess(const char* mangledTypeName);
+}  // namespace detail
 
 template <class T>
 class Ref {
@@ -26,8 +33,8 @@ public:
         if (!target_) return nullptr;
         return Object::SlotTarget(slot_, generation_) ? target_ : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
     void Reset(T* target = nullptr) {
@@ -49,6 +56,12 @@ public:
     bool operator==(const T* other) const { return get() == other; }
 
 private:
+    T* Checked() const {
+        T* p = get();
+        if (!p) [[unlikely]]
+            detail::DeadRefAccess(typeid(T).name());
+        return p;
+    }
     static const Object* AsObject(const T* target) {
         if constexpr (std::is_base_of_v<Object, T>) return target;
         else return dynamic_cast<const Object*>(target);

@@ -149,17 +149,43 @@ void Runtime::AddSystem(System* system) {
     RemoveSystem(system);
     auto it = std::upper_bound(systems_.begin(), systems_.end(), system,
                                [](System* a, System* b) { return a->SystemOrder() < b->SystemOrder(); });
+    const size_t at = static_cast<size_t>(it - systems_.begin());
     systems_.insert(it, system);
+    system->joinedWalk_ = walks_.empty() ? 0 : walks_.back()->serial;
+    for (SystemWalk* w : walks_) {
+        if (at < w->next) ++w->next;
+        if (at < w->end) ++w->end;
+    }
 }
 
-void Runtime::RemoveSystem(System* system) { std::erase(systems_, system); }
+void Runtime::RemoveSystem(System* system) {
+    auto it = std::find(systems_.begin(), systems_.end(), system);
+    if (it == systems_.end()) return;
+    const size_t at = static_cast<size_t>(it - systems_.begin());
+    systems_.erase(it);
+    for (SystemWalk* w : walks_) {
+        if (at < w->next) --w->next;
+        if (at < w->end) --w->end;
+    }
+}
 
 // Systems may join or leave while a phase runs: walk by index, so no copy of
-// the list is made every frame; one that joins runs from the next phase on.
+// the list is made every frame, with a cursor that joins and leaves move, so
+// a leaving system never makes the walk skip its neighbour; one that joins
+// runs from the next phase on.
 template <class Fn>
 void Runtime::ForEachSystem(Fn&& fn) {
-    const size_t count = systems_.size();
-    for (size_t i = 0; i < count && i < systems_.size(); ++i) fn(systems_[i]);
+    SystemWalk walk{0, systems_.size(), ++walkSerial_};
+    walks_.push_back(&walk);
+    struct Pop {
+        std::vector<SystemWalk*>& walks;
+        ~Pop() { walks.pop_back(); }
+    } pop{walks_};
+    while (walk.next < walk.end && walk.next < systems_.size()) {
+        System* s = systems_[walk.next++];
+        if (s->joinedWalk_ >= walk.serial) continue;
+        fn(s);
+    }
 }
 
 // ---- objects and activation ------------------------------------------------

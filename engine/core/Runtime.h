@@ -40,6 +40,10 @@ public:
     // Before the objects of a scene are destroyed by a scene load.
     virtual void SceneUnloading() {}
     virtual void SceneLoaded() {}
+
+private:
+    friend class Runtime;
+    uint64_t joinedWalk_ = 0;  // the walk during which it joined; it sits that walk out
 };
 
 class Runtime {
@@ -119,6 +123,10 @@ private:
     std::unique_ptr<Scene> templates_;
     Scene* loading_ = nullptr;
     std::vector<System*> systems_;
+    // Cursors of the walks over systems_ in progress (phases may nest).
+    struct SystemWalk { size_t next; size_t end; uint64_t serial; };
+    std::vector<SystemWalk*> walks_;
+    uint64_t walkSerial_ = 0;
     std::vector<Ref<Object>> destroyQueue_;
     struct Delayed { Ref<Object> target; double at; };
     std::vector<Delayed> delayed_;

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/runner/Runner.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +29,8 @@ namespace {
 class PlayLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        data_ = std::filesystem::temp_directory_path() / "ds-play-level";
+        // One folder per process: two runs side by side must not share saves.
+        data_ = std::filesystem::temp_directory_path() / ("ds-play-level-" + std::to_string(getpid()));
         std::filesystem::remove_all(data_);
         engine::Runtime::Reset();
         PlayReport::Reset();

@@ -360,3 +360,73 @@ TEST(CoreEvent, ListenersAddRemoveWhileRunning) {
     e.Invoke(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a2", "late2"}));
 }
+
+namespace {
+// Logs each phase it runs; on its turn it may take another system out or add one.
+class PhaseSystem : public System {
+public:
+    PhaseSystem(std::string label, int order, Journal& journal) : label_(std::move(label)), order_(order), journal_(journal) {}
+    int SystemOrder() const override { return order_; }
+    void EndFrame() override {
+        journal_.push_back(label_);
+        if (leave) Runtime::Get().RemoveSystem(leave);
+        if (join) Runtime::Get().AddSystem(join);
+        leave = join = nullptr;
+    }
+    System* leave = nullptr;
+    System* join = nullptr;
+
+private:
+    std::string label_;
+    int order_;
+    Journal& journal_;
+};
+}  // namespace
+
+// A system that leaves mid-phase (itself or one already run) must not make the
+// walk skip the one after it; one that joins waits for the next phase.
+TEST_F(CoreTest, SystemsLeavingOrJoiningMidPhaseSkipNoOne) {
+    struct Case {
+        const char* name;
+        int actor;        // index of the system that acts on its turn
+        int leaves;       // index of the system it removes, -1 none
+        bool addsJoiner;  // whether it adds a fifth system (order 15)
+        Journal first, second;
+    };
+    const Case cases[] = {
+        {"leaves itself", 1, 1, false, {"a", "b", "c", "d"}, {"a", "c", "d"}},
+        {"removes one already run", 2, 0, false, {"a", "b", "c", "d"}, {"b", "c", "d"}},
+        {"removes one still to run", 1, 2, false, {"a", "b", "d"}, {"a", "b", "d"}},
+        {"adds one ahead of itself", 0, -1, true, {"a", "b", "c", "d"}, {"a", "j", "b", "c", "d"}},
+        {"adds one behind itself", 3, -1, true, {"a", "b", "c", "d"}, {"a", "j", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        PhaseSystem a("a", 0, journal), b("b", 10, journal), cc("c", 20, journal), d("d", 30, journal);
+        PhaseSystem joiner("j", 5, journal);
+        PhaseSystem* all[] = {&a, &b, &cc, &d};
+        for (PhaseSystem* s : all) Runtime::Get().AddSystem(s);
+        if (c.leaves >= 0) all[c.actor]->leave = all[c.leaves];
+        if (c.addsJoiner) all[c.actor]->join = &joiner;
+        Runtime::Get().Frame(1.0f / 60.0f);
+        EXPECT_EQ(journal, c.first) << c.name;
+        journal.clear();
+        Runtime::Get().Frame(1.0f / 60.0f);
+        EXPECT_EQ(journal, c.second) << c.name;
+        for (PhaseSystem* s : all) Runtime::Get().RemoveSystem(s);
+        Runtime::Get().RemoveSystem(&joiner);
+    }
+}
+
+TEST_F(CoreTest, ReachingThroughADeadRefStopsWithItsType) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto* go = GameObject::Create("gone");
+    Ref<GameObject> ref(go);
+    Object::DestroyImmediate(go);
+    EXPECT_DEATH(
+        {
+            Log::SetPrintEnabled(true);
+            (void)ref->name();
+        },
+        "Ref<engine::GameObject> used after its object was destroyed");
+}

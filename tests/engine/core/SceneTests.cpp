@@ -151,14 +151,15 @@ TEST_F(SceneFiles, SceneReloadLeavesNothingOfTheOldScene) {
     GameObject* survivor = GameObject::Create("survivor");
     Object::DontDestroyOnLoad(survivor);
     ASSERT_TRUE(Holder::instance);
-    Holder* firstInstance = Holder::instance.get();
+    const int firstInstance = Holder::instance->GetInstanceID();
 
     SceneManager::LoadScene("Main");
     EXPECT_TRUE(first) << "the load waits for the end of the frame";
     Frames(1);
     EXPECT_FALSE(first);
     EXPECT_NE(GameObject::Find("A"), nullptr);
-    EXPECT_NE(Holder::instance.get(), firstInstance) << "the class-wide slot now holds the new scene's object";
+    ASSERT_TRUE(Holder::instance);
+    EXPECT_NE(Holder::instance->GetInstanceID(), firstInstance) << "the class-wide slot now holds the new scene's object";
     EXPECT_EQ(GameObject::Find("survivor"), survivor);
 
     // Without a new instance the slot reads empty.

@@ -15,7 +15,11 @@ using platform_test::TempFolder;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override { DataFolder::SetOverride(dir / "data"); }
+    // A store an earlier test left installed would answer instead of the default one.
+    void SetUp() override {
+        PlayerPrefs::SetStore(nullptr);
+        DataFolder::SetOverride(dir / "data");
+    }
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);
         DataFolder::ClearOverride();

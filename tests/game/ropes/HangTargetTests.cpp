@@ -63,7 +63,7 @@ TEST_F(HangBody, PushAddsAVelocityChange) {
     body->Push({0.0f, 1.0f, 0.0f}, 0.0f, true, false);
     EXPECT_TRUE(body->HasStopJudgement());
     EXPECT_TRUE(StopJudgement::IsWatching(*body));
-    const StopJudgement* first = body->GetComponent<StopJudgement>();
+    const int first = body->GetComponent<StopJudgement>()->GetInstanceID();
 
     // Both flags: the old judgement goes first, then a fresh one watches.
     body->Push({0.0f, 1.0f, 0.0f}, 0.0f, true, true);
@@ -71,7 +71,7 @@ TEST_F(HangBody, PushAddsAVelocityChange) {
     Frames(1);
     const auto judgements = body->GetComponents<StopJudgement>();
     ASSERT_EQ(judgements.size(), 1u);
-    EXPECT_NE(judgements[0], first);
+    EXPECT_NE(judgements[0]->GetInstanceID(), first);
 
     body->Push({0.0f, 1.0f, 0.0f}, 0.0f, false, true);
     EXPECT_FALSE(body->HasStopJudgement());

@@ -9,6 +9,7 @@
 #include "framework/ButtonParts.h"
 #include "framework/GamePanel.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Application.h"
 #include "framework/GameManager.h"
 #include "framework/Panel.h"
 #include "framework/PanelSwitcher.h"
@@ -36,6 +37,10 @@ class StageManagerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // The ad flow differs between development and release builds; these
+        // tests describe the development one whatever the build type.
+        wasDevelopment_ = engine::Application::isDevelopmentBuild();
+        engine::Application::SetDevelopmentBuild(true);
         // No interstitial is due unless a test says so.
         AdManager::ForgetInstance();
         for (const char* key : {"StageClear", "StageClearWithRetry", "Retry"})
@@ -64,6 +69,7 @@ protected:
         AdManager::ForgetInstance();
         normal_.reset();
         bonus_.reset();
+        engine::Application::SetDevelopmentBuild(wasDevelopment_);
     }
 
     ThisStageManager* Start(int level = 0) {
@@ -93,6 +99,7 @@ protected:
     }
 
     std::unique_ptr<LevelTable> normal_;
+    bool wasDevelopment_ = false;
     std::unique_ptr<LevelTable> bonus_;
     StageSlider* slider_ = nullptr;
     ThisStageManager* manager_ = nullptr;
