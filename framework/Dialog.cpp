@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/PersistentEvent.h"
 
 namespace Tavrin {
 
@@ -55,3 +56,4 @@ std::string Dialog::AlignMessage(std::string_view text) {
 }  // namespace Tavrin
 
 ENGINE_REGISTER_TYPE(Tavrin::Dialog)
+TAVRIN_BIND_METHOD(Tavrin::Dialog, Hide)

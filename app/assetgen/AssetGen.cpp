@@ -396,6 +396,62 @@ void Misc(const fs::path& dir) {
     }
 }
 
+// Item-shop pictures of a few ball skins: a shaded ball with each skin's pattern.
+void BallThumbs(const fs::path& dir) {
+    const V2 c{96, 96};
+    const float r = 80;
+    auto ball = [c, r](V2 p) { return Circle(p, c, r); };
+    // Light from the upper left.
+    auto shade = [c, r](V2 p, Color base) {
+        const float d = Len(p - V2{c.x - r * 0.35f, c.y + r * 0.35f}) / (r * 1.6f);
+        return Mix(Mix(base, Color::white, 0.35f - d), Mix(base, Color::black, 0.55f), d - 0.35f);
+    };
+    struct Thumb {
+        const char* name;
+        std::function<Color(V2)> paint;
+    };
+    const Thumb thumbs[] = {
+        {"ThumbBallRed", [&](V2 p) { return shade(p, Hex(0xE8413C)); }},
+        {"ThumbBallBeach",
+         [&](V2 p) {
+             const uint32_t stripes[] = {0xF44336, 0xFFFFFF, 0xFFC107, 0xFFFFFF, 0x2196F3, 0xFFFFFF};
+             const float a = std::atan2(p.y - c.y, (p.x - c.x) * 1.6f) / (2 * kPi) + 0.5f;
+             return shade(p, Hex(stripes[static_cast<int>(a * 6) % 6]));
+         }},
+        {"ThumbBallTennis",
+         [&](V2 p) {
+             const float seam = std::min(std::fabs(Circle(p, {c.x - r * 1.25f, c.y}, r * 0.95f)),
+                                         std::fabs(Circle(p, {c.x + r * 1.25f, c.y}, r * 0.95f)));
+             return shade(p, seam < 5 ? Hex(0xF5F5F0) : Hex(0xC8E03A));
+         }},
+        {"ThumbBallPlanet",
+         [&](V2 p) {
+             const float band = std::sin((p.y - c.y) / r * 7.0f);
+             return shade(p, band > 0.3f ? Hex(0xE9A25B) : Hex(0xD07A3A));
+         }},
+        {"ThumbBallEye",
+         [&](V2 p) {
+             const float d = Len(p - V2{c.x + 12, c.y + 6});
+             return shade(p, d < 16 ? Hex(0x111111) : d < 36 ? Hex(0x2E7BE6) : Hex(0xF7F7F7));
+         }},
+        {"ThumbBallChrome",
+         [&](V2 p) { return Mix(Hex(0x9C6B12), Hex(0xFFF2B0), 0.5f + 0.5f * std::sin((p.y - p.x) / r * 3.0f)); }},
+    };
+    for (const Thumb& t : thumbs) {
+        Canvas canvas(192, 192);
+        canvas.Shadow(ball, {0, -6}, 4, 0.3f);
+        canvas.Fill(ball, t.paint);
+        canvas.Fill([c, r](V2 p) { return Circle(p, {c.x - r * 0.38f, c.y + r * 0.42f}, r * 0.16f); },
+                    Color(1, 1, 1, 0.55f));
+        Save(canvas, dir, t.name);
+    }
+    Canvas check(96, 96);  // the mark of the selected item
+    auto tick = [](V2 p) { return std::min(Segment(p, {22, 50}, {40, 30}, 8), Segment(p, {40, 30}, {76, 70}, 8)); };
+    check.Fill([](V2 p) { return Circle(p, {48, 48}, 46); }, Hex(0x2FB45A));
+    check.Fill(tick, Color::white);
+    Save(check, dir, "Check");
+}
+
 // ---- sounds ---------------------------------------------------------------------
 
 constexpr int kRate = 44100;
@@ -550,6 +606,7 @@ int main(int argc, char** argv) {
     Scissors(ui);
     Icons(ui);
     Misc(ui);
+    BallThumbs(ui);
     WriteSound(sounds, "Knock", Knock(), 0.9f);
     WriteSound(sounds, "Cut", Cut(), 0.8f);
     WriteSound(sounds, "Explode", Explode(), 0.95f);
