@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "integration/RunCommand.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +44,8 @@ class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         base_ = fs::temp_directory_path() /
-                ("ds-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("ds-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         fs::create_directories(base_);
     }
     void TearDown() override { fs::remove_all(base_); }
