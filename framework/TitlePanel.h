@@ -1,12 +1,13 @@
 #pragma once
 // The title screen. Its window is hidden and lets touches through whenever
-// the title shows.
+// the title shows; past level 10 it carries the cross-promotion spot.
 
 #include <cstdint>
 
 #include "engine/core/Ref.h"
 #include "framework/ImageParts.h"
 #include "framework/Panel.h"
+#include "services/app/CrossPromotionAdPlayer.h"
 
 namespace Tavrin {
 
@@ -16,12 +17,16 @@ public:
     static constexpr int32_t kCrossPromotionFromLevel = 10;
 
     void Fields(engine::FieldVisitor& v) override;
-    // Hides the panel, then reads the current level.
+    // Hides the panel, reads the current level, then hides the spot or
+    // starts it playing.
     void Start() override;
     void Activate() override;
+    void Deactivate() override;
+    bool ShowsCrossPromotion() const { return currentLevel > kCrossPromotionFromLevel; }
 
     int32_t CurrentLevel() const { return currentLevel; }
 
+    engine::Ref<Lumetta::CrossPromotionAdPlayer> crossPromotion;
     engine::Ref<ImageParts> window;
 
 private:

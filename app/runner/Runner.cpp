@@ -28,6 +28,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/EmptyInputSource.h"
+#include "engine/platform/FileNotificationService.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HttpRequest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -233,6 +236,14 @@ bool Boot(const RunOptions& o) {
         });
     }
 
+    // Headless runs record what would reach the desktop; a window installs
+    // the desktop's own notification service before it boots.
+    engine::HttpRequest::SetOffline(o.headless);
+    if (o.headless) {
+        engine::LocalNotificationService::SetInstance(std::make_shared<engine::FileNotificationService>(
+            engine::Files::Combine(engine::DataFolder::Path(), "notifications.jsonl")));
+    }
+
     if (o.width > 0 && o.headless) engine::Input::SetScreenSize(o.width, o.height);
     engine::Screen::SetSafeAreaInsets(o.safeInsets[0], o.safeInsets[1], o.safeInsets[2], o.safeInsets[3]);
     if (!o.inputScript.empty()) {
@@ -281,6 +292,8 @@ void Shutdown() {
     engine::Runtime::Get().RemoveSystem(&g_inputSystem);
     engine::Runtime::Reset();
     engine::PlayerPrefs::Shutdown();
+    engine::LocalNotificationService::SetInstance(nullptr);
+    engine::HttpRequest::SetOffline(false);
 }
 
 int Run(const RunOptions& options) {

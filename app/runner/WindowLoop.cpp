@@ -17,7 +17,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/DeviceInputSource.h"
+#include "engine/platform/UrlOpener.h"
+#include "services/app/LocalDateTime.h"
 #include "engine/platform/Input.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -149,6 +153,13 @@ int RunInWindow(const RunOptions& o, std::string& error) {
 
     auto device = std::make_shared<engine::DeviceInputSource>();
     if (o.inputScript.empty()) engine::Input::SetSource(device);
+    // Pictures stay free of outside effects: links and notifications are only recorded.
+    if (!screenshot) {
+        if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
+        engine::UrlOpener::UseDesktop();
+        engine::LocalNotificationService::SetInstance(
+            std::make_shared<engine::DesktopNotificationService>(engine::DataFolder::Path(), "Dropstrike"));
+    }
 
     if (!Boot(o)) {
         engine::RenderSystem::SetBackend(nullptr);
@@ -222,6 +233,8 @@ int RunInWindow(const RunOptions& o, std::string& error) {
             }
         }
         if (!running) break;
+        // Due notifications show while the window is in the background.
+        engine::LocalNotificationService::Instance().Poll(Lumetta::LocalDateTime::NowTimePoint(), focused);
         if (!focused && !screenshot) continue;
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -251,6 +264,8 @@ int RunInWindow(const RunOptions& o, std::string& error) {
     }
     engine::Application::SetIsPlaying(false);
     Shutdown();
+    engine::UrlOpener::UseRecorder();
+    engine::LocalNotificationService::SetInstance(nullptr);
     engine::RenderSystem::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(nullptr);
     gl.reset();

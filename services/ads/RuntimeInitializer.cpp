@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "services/ads/ConsentManager.h"
 #include "services/app/AchievementManager.h"
+#include "services/app/CrossPromotionAdManager.h"
+#include "services/app/ReengagementNotificationManager.h"
 #include "services/app/ApplicationStatusDetector.h"
 #include "services/app/MainThreadActionContainer.h"
 #include "services/app/UserDataManager.h"
@@ -21,9 +23,17 @@ StartUp& State() {
     return state;
 }
 
-void StartIfPresent(const RuntimeInitializer::OptionalManager& manager) {
-    if (!manager.exists || !manager.start || !manager.exists()) return;
-    manager.start();
+template <class M>
+RuntimeInitializer::OptionalManager Standard(const char* name) {
+    return {name, [] { return M::Exists(); }, [] { M::Instance()->Init(); }};
+}
+
+// An empty slot takes the game's own manager.
+void StartIfPresent(const RuntimeInitializer::OptionalManager& manager,
+                    const RuntimeInitializer::OptionalManager& standard) {
+    const RuntimeInitializer::OptionalManager& m = manager.exists ? manager : standard;
+    if (!m.exists || !m.start || !m.exists()) return;
+    m.start();
 }
 
 }  // namespace
@@ -38,8 +48,8 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
 
     Consent::ConsentManager* consent = Consent::ConsentManager::Instance();
     consent->Init();
-    StartIfPresent(state.reengagement);
-    StartIfPresent(state.crossPromotion);
+    StartIfPresent(state.reengagement, Standard<ReengagementNotificationManager>("ReengagementNotificationManager"));
+    StartIfPresent(state.crossPromotion, Standard<CrossPromotionAdManager>("CrossPromotionAdManager"));
     AchievementManager* achievements = AchievementManager::Instance();
     achievements->Init();
     UserDataManager::Instance()->Login();

@@ -20,8 +20,9 @@ public:
     static void InitializeBeforeSceneLoad();
     static bool HasRun();
 
-    // A manager started only when its settings asset exists (steps 2 and 3);
-    // the managers register themselves here.
+    // A manager started only when its settings asset exists (steps 2 and 3).
+    // The slots hold the game's own managers; tests put stand-ins in them,
+    // and an empty one restores the game's.
     struct OptionalManager {
         std::string name;
         std::function<bool()> exists;

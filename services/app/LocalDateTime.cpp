@@ -56,6 +56,18 @@ LocalDateTime LocalDateTime::FromTimePoint(Clock::time_point time) {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+LocalDateTime::Clock::time_point LocalDateTime::ToTimePoint() const {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return Clock::from_time_t(std::mktime(&local));
+}
+
 LocalDateTime LocalDateTime::Now() { return FromTimePoint(NowTimePoint()); }
 
 LocalDateTime::Clock::time_point LocalDateTime::NowTimePoint() {

@@ -34,6 +34,10 @@ struct LocalDateTime {
     static Clock::time_point NowTimePoint();
     static void SetClock(std::function<Clock::time_point()> now);
 
+    // The instant this local date and time names (the later one where a
+    // clock change repeats an hour).
+    Clock::time_point ToTimePoint() const;
+
     // Midnight of the same day.
     LocalDateTime Date() const { return {year, month, day, 0, 0, 0}; }
     // Days since 01/01/0001 (proleptic Gregorian).

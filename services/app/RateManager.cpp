@@ -10,7 +10,11 @@
 #include "services/app/AnalyticsManager.h"
 #include "services/app/DefaultEventKeys.h"
 #include "services/app/EncryptedPrefs.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/UrlOpener.h"
 #include "services/app/RateDialog.h"
+#include "services/app/TextFormat.h"
 
 ENGINE_REGISTER_TYPE(Lumetta::RateManager)
 
@@ -25,17 +29,71 @@ void RateManager::Fields(engine::FieldVisitor& v) {
     v("titleLabelText", titleLabelText);
     v("intervalOnPostponed", intervalOnPostponed);
     v("intervalOnRefused", intervalOnRefused);
+    v("appStoreId", appStoreId);
+    v("rateLabelText", rateLabelText);
+    v("refuseLabelText", refuseLabelText);
+    v("postponeLabelText", postponeLabelText);
+    v("emailAddressTemplate", emailAddressTemplate);
+    v("reviewPageLink", reviewPageLink);
+    v("reviewPageWebLink", reviewPageWebLink);
+    v("mailSubject", mailSubject);
+    v("mailBody", mailBody);
 }
 
 void RateManager::Init() {
     if (isInitialized) return;
     isInitialized = true;
     LoadData();
+    emailAdress = TextFormat::Format(emailAddressTemplate, {engine::Application::identifier()});
+}
+
+bool RateManager::IsValid() const {
+    const engine::GameObject* tpl = engine::Resources::LoadTemplate(rateDialogPrefab);
+    if (!tpl) {
+        engine::Log::Error("RateManager: RateDialogPrefab must not be NULL.");
+        return false;
+    }
+    if (!tpl->GetComponent<RateDialog>()) {
+        engine::Log::Error("RateManager: RateDialogPrefab must have a RateDialog component.");
+        return false;
+    }
+    if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer && appStoreId == DefaultAppStoreId) {
+        engine::Log::Error("RateManager: You must set a vaild App ID in AppStore.");
+        return false;
+    }
+    return true;
+}
+
+void RateManager::Rate(int32_t score) {
+    SetState(RateState::Rated, score);
+    if (score >= StorePageFromScore) {
+        OpenReviewPage();
+    } else {
+        OpenMailer(TextFormat::Format(mailSubject, {engine::Application::productName(), engine::Application::version()}),
+                   mailBody);
+    }
+}
+
+void RateManager::OpenReviewPage() {
+    const bool android = engine::Application::platform() == engine::RuntimePlatform::Android;
+    engine::UrlOpener::Open(
+        TextFormat::Format(android ? reviewPageLink : reviewPageWebLink, {engine::Application::identifier()}));
+}
+
+void RateManager::OpenMailer(const std::string& subject, const std::string& body) {
+    engine::UrlOpener::Open("mailto:" + emailAdress + "?subject=" + engine::HttpRequest::EscapeQueryValue(subject) +
+                            "&body=" + engine::HttpRequest::EscapeQueryValue(body));
 }
 
 void RateManager::LoadData() {
     std::optional<RateData> stored = EncryptedPrefs::LoadEncryptedObject<RateData>(RateDataKey);
     data = stored ? *stored : RateData();
+    if (!LocalDateTime::Parse(data.changedStateDateTime)) {
+        // Written by another build or damaged: no time, so no wait holds the dialog back.
+        engine::Log::Warning("RateManager: the stored time '" + data.changedStateDateTime +
+                             "' of RateData is not readable and counts as no time");
+        data.changedStateDateTime = LocalDateTime::MinValue().ToText();
+    }
 }
 
 bool RateManager::SaveData() const { return EncryptedPrefs::SaveEncryptedObject(RateDataKey, data); }
@@ -57,7 +115,10 @@ bool RateManager::CanShow() const {
 }
 
 bool RateManager::ShowRateDialog() {
-    if (!CanShow()) return false;
+    if (!CanShow()) {
+        engine::Log::Info("RateManager: the rate dialog waits (" + engine::EnumName(data.State) + ")");
+        return false;
+    }
     const engine::GameObject* tpl = engine::Resources::LoadTemplate(rateDialogPrefab);
     engine::GameObject* copy = tpl ? engine::Object::Instantiate(tpl) : nullptr;
     RateDialog* made = copy ? copy->GetComponent<RateDialog>() : nullptr;
@@ -70,7 +131,8 @@ bool RateManager::ShowRateDialog() {
     }
     copy->SetActive(true);
     dialog.Reset(made);
-    made->Show(titleLabelText);
+    made->Show(TextFormat::Translate(titleLabelText));
+    engine::Log::Info("RateManager: the rate dialog is shown");
     return true;
 }
 

@@ -5,9 +5,8 @@
 // as the enciphered record "RateData". A settings asset
 // ("Settings/RateManager"). Main thread only.
 //
-// This build records outcomes and shows the dialog; the star dialog's own
-// screen and the store page and feedback mail it leads to come with the
-// dialog's art.
+// Four or five stars open the store page, fewer a new e-mail to the feedback
+// address; both links are settings and go through the platform's URL opener.
 
 #include <cstdint>
 #include <string>
@@ -42,12 +41,31 @@ public:
         }
     };
 
+    static constexpr int32_t DefaultAppStoreId = 0;
+    static constexpr int32_t StorePageFromScore = 4;
+
     // Designer-set. The dialog template, under assets/templates.
     std::string rateDialogPrefab = "ui/RateDialog";
     std::string titleLabelText = "Like our game?";
     ConfigTimeSpan intervalOnPostponed = ConfigTimeSpan::CreateFromTotalHours(12);
     ConfigTimeSpan intervalOnRefused = ConfigTimeSpan::CreateFromTotalDays(365);
+    // Tested on iOS only.
+    int32_t appStoreId = DefaultAppStoreId;
+    // Kept for a native dialog; the star dialog does not use them.
+    std::string rateLabelText = "Rate now";
+    std::string refuseLabelText = "No, thanks";
+    std::string postponeLabelText = "Remind me later";
+    // The feedback address, "{0}" taking the app's identifier.
+    std::string emailAddressTemplate = "feedback+{0}@dropstrike.example";
+    // The store page, "{0}" taking the app's identifier: the store app's
+    // link on Android, the web page elsewhere.
+    std::string reviewPageLink = "market://details?id={0}";
+    std::string reviewPageWebLink = "https://play.google.com/store/apps/details?id={0}";
+    std::string mailSubject = "{0}({1}) Feedback";
+    std::string mailBody = "Please tell us what you didn't like: ";
 
+    // Set at Init from the template.
+    std::string emailAdress;
     RateData data;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -61,6 +79,13 @@ public:
     bool CanShow() const;
     void SetState(RateState state, int32_t score);
     void Postpone() { SetState(RateState::Unrated, 0); }
+    // Records the rating; 4 or more open the store page, fewer the mailer.
+    void Rate(int32_t score);
+    void OpenReviewPage();
+    // Subject and body are percent-encoded so the link stays well formed.
+    void OpenMailer(const std::string& subject, const std::string& body);
+    // Logs what is wrong with the settings; false then.
+    bool IsValid() const;
 
     int32_t CountToShow() const { return data.CountToShow; }
     int32_t RateScore() const { return data.RateScore; }
