@@ -13,9 +13,15 @@ enum class AudioClipType : int32_t {
     Knock = 0,
     Cut = 1,
     Explode = 2,
+    // The finished game's own: a UI press, coins landing, a cleared level, the music loop.
+    Tap = 3,
+    Coin = 4,
+    Clear = 5,
+    Music = 6,
 };
 
-ENGINE_ENUM_NAMES(AudioClipType, {"Knock", 0}, {"Cut", 1}, {"Explode", 2})
+ENGINE_ENUM_NAMES(AudioClipType, {"Knock", 0}, {"Cut", 1}, {"Explode", 2}, {"Tap", 3}, {"Coin", 4}, {"Clear", 5},
+                  {"Music", 6})
 
 struct SoundInfo {
     AudioClipType type = AudioClipType::Knock;

@@ -1,6 +1,9 @@
 #include "feedback/ThisSoundManager.h"
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "framework/Config.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -33,6 +36,29 @@ void ThisSoundManager::Fields(engine::FieldVisitor& v) {
 void ThisSoundManager::Awake() {
     SoundManager::Awake();
     if (!Live()) Live().Reset(this);
+}
+
+void ThisSoundManager::Start() { UpdateMusic(); }
+
+bool ThisSoundManager::HasSoundDevice() {
+    return dynamic_cast<engine::NullAudioBackend*>(&engine::AudioSystem::backend()) == nullptr;
+}
+
+void ThisSoundManager::PlayFeel(AudioClipType clipType, float volume) {
+    if (HasSoundDevice()) Play(clipType, Tavrin::SoundType::SE, Space::TwoD, 0, volume);
+}
+
+void ThisSoundManager::UpdateMusic() {
+    // Silent runs touch nothing here, not even the configuration.
+    if (!HasSoundDevice() && musicId_ < 0) return;
+    const Tavrin::Config* config = Tavrin::Config::Instance();
+    const bool wanted = HasSoundDevice() && config && config->CanPlaySound();
+    engine::AudioClip* clip = soundTable ? soundTable->GetSound(AudioClipType::Music) : nullptr;
+    if (!clip) return;
+    const bool playing = musicId_ >= 0 && GetAudio(musicId_) && GetAudio(musicId_)->MyAudio &&
+                         GetAudio(musicId_)->MyAudio->isPlaying();
+    if (wanted && !playing) musicId_ = Play(Tavrin::SoundType::BGM, clip, Space::TwoD, 0, 0.55f);
+    else if (!wanted && playing) Stop(Tavrin::SoundType::BGM, clip->name(), musicId_);
 }
 
 void ThisSoundManager::OnDestroy() {

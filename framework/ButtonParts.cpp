@@ -1,4 +1,5 @@
 #include "framework/ButtonParts.h"
+#include "feedback/ThisSoundManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -23,6 +24,7 @@ void ButtonParts::Awake() {
 void ButtonParts::OnPointerClick(engine::PointerEventData&) { OnTap(); }
 
 void ButtonParts::OnTap() {
+    if (ThisSoundManager::HasSoundDevice()) ThisSoundManager::Instance()->PlayFeel(AudioClipType::Tap, 0.7f);
     if (useAniamtion) PlayAnimation();
     else OnClick();
     if (isOnlyOnce) Ignore();

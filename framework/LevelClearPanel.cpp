@@ -1,4 +1,5 @@
 #include "framework/LevelClearPanel.h"
+#include "feedback/ThisSoundManager.h"
 
 #include <utility>
 
@@ -82,6 +83,7 @@ engine::Routine LevelClearPanel::PlayPerformance() {
     }
     if (completeText) completeText->PlayAnimation();
     if (priseEffect) priseEffect->Play();
+    if (ThisSoundManager::HasSoundDevice()) ThisSoundManager::Instance()->PlayFeel(AudioClipType::Clear, 0.8f);
     co_await engine::Seconds{1.0f};
     if (payOff) payOff->Show();
     if (showClaimButton) {

@@ -1,4 +1,5 @@
 #include "framework/PayOff.h"
+#include "feedback/ThisSoundManager.h"
 
 #include <string>
 
@@ -59,6 +60,7 @@ void PayOff::Hide() {
 
 void PayOff::Pay() {
     if (coinEffect) coinEffect->PlayEffect(kCoinBurst);
+    if (ThisSoundManager::HasSoundDevice()) ThisSoundManager::Instance()->PlayFeel(AudioClipType::Coin, 0.8f);
     MoneyManager::Instance()->SaveEarnMoney();
     if (TavrinVibration* vibration = TavrinVibration::Instance())
         vibration->Vibrate(TavrinVibration::Type::LIGHT, 0.07f, 5);
@@ -73,6 +75,7 @@ void PayOff::Pay(int32_t /*rate*/) {
     // was refused. The screen never promises more than is paid.
     ShowPrice(money->TotalEarnMoney());
     if (coinEffect) coinEffect->PlayEffect(kCoinBurst);
+    if (ThisSoundManager::HasSoundDevice()) ThisSoundManager::Instance()->PlayFeel(AudioClipType::Coin, 0.8f);
     money->SaveEarnMoney();
     if (TavrinVibration* vibration = TavrinVibration::Instance())
         vibration->Vibrate(TavrinVibration::Type::MEDIUM, 0.07f, 8);

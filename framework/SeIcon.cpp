@@ -1,4 +1,5 @@
 #include "framework/SeIcon.h"
+#include "feedback/ThisSoundManager.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/Config.h"
@@ -12,6 +13,7 @@ bool SeIcon::Current() const {
 
 void SeIcon::Apply(bool enabled) {
     if (Config* config = Config::Instance()) config->SetCanPlaySound(enabled);
+    if (ThisSoundManager::HasSoundDevice()) ThisSoundManager::Instance()->UpdateMusic();
 }
 
 }  // namespace Tavrin

@@ -1,6 +1,6 @@
-// Makes the game's own UI pictures and sound effects: shapes drawn from
-// signed distances with soft edges, sounds synthesised from tones and
-// filtered noise. Deterministic: the same files every run.
+// Makes the game's own UI pictures and particle art: shapes drawn from
+// signed distances with soft edges. Deterministic: the same files every run.
+// (Sounds come from tools/soundgen.)
 //
 //   dropstrike-assets [RESOURCES_DIR]   (default: the source tree's assets/resources)
 
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
@@ -452,150 +451,102 @@ void BallThumbs(const fs::path& dir) {
     Save(check, dir, "Check");
 }
 
-// ---- sounds ---------------------------------------------------------------------
+// ---- particle art ---------------------------------------------------------------
+// White shapes with soft alpha: the particle's colour tints them.
 
-constexpr int kRate = 44100;
-
-struct Noise {
-    uint32_t s = 22222;
-    float Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return static_cast<float>(s) / 2147483648.0f - 1.0f;
-    }
-};
-
-void Normalize(std::vector<float>& v, float peak) {
-    float m = 0;
-    for (float x : v) m = std::max(m, std::fabs(x));
-    if (m > 0)
-        for (float& x : v) x *= peak / m;
-    // Short fades at both ends against clicks.
-    const size_t f = std::min<size_t>(64, v.size() / 4);
-    for (size_t i = 0; i < f; ++i) {
-        v[i] *= static_cast<float>(i) / static_cast<float>(f);
-        v[v.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(f);
-    }
-}
-
-void WriteSound(const fs::path& dir, const std::string& name, std::vector<float> samples, float peak) {
-    Normalize(samples, peak);
-    auto clip = engine::AudioClip::Create(name, 1, kRate, samples);
-    if (!clip->SaveWav(dir / (name + ".wav"))) {
-        std::fprintf(stderr, "dropstrike-assets: cannot write %s.wav\n", name.c_str());
+// A picture drawn straight from a function of the point in -1..1 (y up).
+void Paint(const fs::path& dir, const std::string& name, int w, int h, const std::function<Color(float, float)>& at) {
+    engine::Texture2D t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2 - 1;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2 - 1;
+            Color c = at(u, v);
+            c.a = std::clamp(c.a, 0.0f, 1.0f);
+            t.SetPixel(x, y, c);
+        }
+    const fs::path file = dir / (name + ".png");
+    if (!t.SavePNG(file)) {
+        std::fprintf(stderr, "dropstrike-assets: cannot write %s\n", file.c_str());
         g_failed = true;
         return;
     }
     ++g_written;
 }
 
-std::vector<float> Knock() {
-    // A wooden pin struck: a click and two damped body modes.
-    std::vector<float> v(static_cast<size_t>(kRate * 0.3f));
-    Noise n;
-    float lp = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        lp += (n.Next() - lp) * 0.35f;
-        const float click = lp * std::exp(-t * 180);
-        const float body = 0.8f * std::sin(2 * kPi * 420 * t) * std::exp(-t * 28) + 0.45f * std::sin(2 * kPi * 910 * t) * std::exp(-t * 45) +
-                           0.25f * std::sin(2 * kPi * 1630 * t) * std::exp(-t * 70);
-        v[i] = click * 1.2f + body;
-    }
-    return v;
+// Smooth value noise in 0..1, for smoke.
+float Hash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+float ValueNoise(float x, float y) {
+    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = Hash(xi, yi), b = Hash(xi + 1, yi), c = Hash(xi, yi + 1), d = Hash(xi + 1, yi + 1);
+    return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy;
 }
 
-std::vector<float> Cut() {
-    // A quick snip: a bright swish of band-passed noise rising, then a click.
-    std::vector<float> v(static_cast<size_t>(kRate * 0.22f));
-    Noise n;
-    float lo = 0, band = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float k = 0.05f + 0.5f * std::min(1.0f, t / 0.12f);
-        lo += (n.Next() - lo) * k;
-        band += (lo - band) * 0.5f;
-        const float swish = (lo - band) * std::sin(kPi * std::min(1.0f, t / 0.14f)) * (t < 0.14f ? 1.0f : 0.0f);
-        const float tt = t - 0.14f;
-        const float snip = tt > 0 ? (std::sin(2 * kPi * 3200 * tt) * 0.6f + n.Next() * 0.5f) * std::exp(-tt * 120) : 0.0f;
-        v[i] = swish * 1.5f + snip;
-    }
-    return v;
-}
-
-std::vector<float> Explode() {
-    // A boom: low rumble of filtered noise with a falling thump.
-    std::vector<float> v(static_cast<size_t>(kRate * 1.1f));
-    Noise n;
-    float a = 0, b = 0, phase = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        a += (n.Next() - a) * 0.06f;
-        b += (a - b) * 0.08f;
-        const float f = 40 + 80 * std::exp(-t * 12);
-        phase += 2 * kPi * f / kRate;
-        const float thump = std::sin(phase) * std::exp(-t * 6);
-        const float crack = n.Next() * std::exp(-t * 40) * 0.4f;
-        v[i] = b * 6.0f * std::exp(-t * 3.2f) + thump * 0.9f + crack;
-    }
-    return v;
-}
-
-std::vector<float> Tap() {
-    // A soft UI pop: a short rising sine.
-    std::vector<float> v(static_cast<size_t>(kRate * 0.09f));
-    float phase = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float f = 700 + 900 * std::min(1.0f, t / 0.03f);
-        phase += 2 * kPi * f / kRate;
-        v[i] = std::sin(phase) * std::exp(-t * 45) + 0.2f * std::sin(phase * 2) * std::exp(-t * 70);
-    }
-    return v;
-}
-
-std::vector<float> CoinSound() {
-    // Two bell notes, B5 then E6, with a little shimmer.
-    std::vector<float> v(static_cast<size_t>(kRate * 0.45f));
-    for (size_t i = 0; i < v.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        auto bell = [](float t0, float f) {
-            if (t0 < 0) return 0.0f;
-            return (std::sin(2 * kPi * f * t0) + 0.35f * std::sin(2 * kPi * f * 2.01f * t0) + 0.15f * std::sin(2 * kPi * f * 3.02f * t0)) *
-                   std::exp(-t0 * 9);
-        };
-        v[i] = 0.6f * bell(t, 987.77f) + bell(t - 0.07f, 1318.5f);
-    }
-    return v;
-}
-
-std::vector<float> Clear() {
-    // A short bright arpeggio for a cleared level: C E G C.
-    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    std::vector<float> v(static_cast<size_t>(kRate * 0.9f));
-    for (size_t i = 0; i < v.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        float s = 0;
-        for (int k = 0; k < 4; ++k) {
-            const float t0 = t - 0.09f * static_cast<float>(k);
-            if (t0 < 0) continue;
-            const float f = notes[k];
-            s += (std::sin(2 * kPi * f * t0) + 0.3f * std::sin(4 * kPi * f * t0)) * std::exp(-t0 * (k == 3 ? 3.5f : 7.0f));
-        }
-        v[i] = s;
-    }
-    return v;
+void Particles(const fs::path& dir) {
+    const Color white(1, 1, 1, 1);
+    auto with = [](Color c, float a) { return Color(c.r, c.g, c.b, a); };
+    // A soft round dot: a bright centre fading out with no edge.
+    Paint(dir, "SoftDot", 64, 64, [&](float u, float v) {
+        const float r2 = u * u + v * v;
+        return with(white, std::exp(-r2 * 4.5f) * std::clamp((1 - r2) * 3, 0.0f, 1.0f));
+    });
+    // A spark streak, long along u: hot core, tapered ends.
+    Paint(dir, "Spark", 128, 32, [&](float u, float v) {
+        const float along = std::pow(std::max(0.0f, 1 - u * u), 1.5f) * (u > 0 ? 1.0f : 0.55f + 0.45f * (1 + u));
+        const float across = std::exp(-v * v * 9);
+        const float core = std::exp(-v * v * 40) * along;
+        return with(white, along * across * 0.75f + core * 0.5f);
+    });
+    // A four-pointed twinkle with a small glow.
+    Paint(dir, "Star", 64, 64, [&](float u, float v) {
+        const float r = std::sqrt(u * u + v * v);
+        auto ray = [](float a, float b) { return std::exp(-std::fabs(b) * 22) * std::max(0.0f, 1 - std::fabs(a)); };
+        auto diag = [&](float a, float b) { return 0.35f * ray((a + b) * 0.7071f * 1.6f, (a - b) * 0.7071f); };
+        const float glow = std::exp(-r * r * 14);
+        return with(white, std::min(1.0f, ray(u, v) + ray(v, u) + diag(u, v) + diag(v, u) + glow));
+    });
+    // A confetti slip: a rounded card, a little shaded so it reads as paper.
+    Paint(dir, "Confetti", 32, 32, [&](float u, float v) {
+        const float d = RoundBox({u, v}, {0, 0}, {0.9f, 0.55f}, 0.2f);
+        const float shade = 0.82f + 0.18f * (v * 0.5f + 0.5f);
+        return Color(shade, shade, shade, std::clamp(-d * 16, 0.0f, 1.0f));
+    });
+    // A thin soft ring for shock waves.
+    Paint(dir, "Ring", 128, 128, [&](float u, float v) {
+        const float r = std::sqrt(u * u + v * v);
+        return with(white, std::exp(-(r - 0.78f) * (r - 0.78f) * 180) + 0.12f * std::exp(-(r - 0.7f) * (r - 0.7f) * 30));
+    });
+    // A puff of smoke: a soft blob broken up by noise.
+    Paint(dir, "Smoke", 128, 128, [&](float u, float v) {
+        const float r2 = u * u + v * v;
+        float n = 0, amp = 0.5f, f = 3;
+        for (int o = 0; o < 4; ++o, amp *= 0.5f, f *= 2) n += amp * ValueNoise(u * f + 7, v * f + 3);
+        const float body = std::clamp(1 - r2, 0.0f, 1.0f);
+        const float shade = 0.8f + 0.2f * (v * 0.5f + 0.5f);
+        return Color(shade, shade, shade, std::pow(body, 1.4f) * (0.45f + 0.75f * n));
+    });
+    // A flash: a bright glow with faint rays.
+    Paint(dir, "Flash", 128, 128, [&](float u, float v) {
+        const float r = std::sqrt(u * u + v * v);
+        const float rays = 0.5f + 0.5f * std::cos(std::atan2(v, u) * 10);
+        return with(white, std::exp(-r * r * 6) * 0.9f + std::exp(-r * 3.5f) * rays * 0.35f * std::max(0.0f, 1 - r));
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::path(DS_SOURCE_DIR) / "assets" / "resources";
-    const fs::path ui = root / "UI", sounds = root / "Sounds";
+    const fs::path ui = root / "UI", particles = root / "Textures" / "Particles";
     std::error_code ec;
     fs::create_directories(ui, ec);
-    fs::create_directories(sounds, ec);
+    fs::create_directories(particles, ec);
     Button(ui, "ButtonBlue", 0x5FB8FF, 0x2F7DE1, 0x1E56A8);
     Button(ui, "ButtonGreen", 0x7CE08A, 0x2FB45A, 0x1F7F3E);
     Button(ui, "ButtonOrange", 0xFFC25A, 0xFF8A2B, 0xC45A12);
@@ -607,12 +558,7 @@ int main(int argc, char** argv) {
     Icons(ui);
     Misc(ui);
     BallThumbs(ui);
-    WriteSound(sounds, "Knock", Knock(), 0.9f);
-    WriteSound(sounds, "Cut", Cut(), 0.8f);
-    WriteSound(sounds, "Explode", Explode(), 0.95f);
-    WriteSound(sounds, "Tap", Tap(), 0.6f);
-    WriteSound(sounds, "Coin", CoinSound(), 0.7f);
-    WriteSound(sounds, "Clear", Clear(), 0.7f);
+    Particles(particles);
     std::printf("dropstrike-assets: %d files in %s\n", g_written, root.c_str());
     return g_failed ? 1 : 0;
 }

@@ -111,6 +111,7 @@ const char* UsageText() {
            "  --screenshot FILE   save the last frame (see --frames, default 1) as a PNG and exit\n"
            "  --preview NAME      open a reward room or a garage page for pictures (chest, chest-open,\n"
            "                      chest-prize, box, box-open, garage-N)\n"
+           "  --shots N,N,...     with --screenshot: also save these frames as FILE-N.png\n"
            "  --safe-area L,B,R,T simulate a phone's unsafe edges, in pixels\n"
            "  --has-window        exit 0 when this build can open a window\n"
            "  --help              this text\n";
@@ -191,6 +192,23 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
                 return std::nullopt;
             }
             o.preview = *v;
+        } else if (a == "--shots") {
+            const std::string* v = value("frame numbers, like 120,180");
+            if (!v) return std::nullopt;
+            o.shots.clear();
+            size_t start = 0;
+            while (true) {
+                const size_t comma = v->find(',', start);
+                int n = 0;
+                if (!ParseInt(v->substr(start, comma == std::string::npos ? std::string::npos : comma - start), n) ||
+                    n < 1) {
+                    error = "--shots needs frame numbers of 1 or more separated by commas, not '" + *v + "'";
+                    return std::nullopt;
+                }
+                o.shots.push_back(n);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
         } else if (a == "--safe-area") {
             const std::string* v = value("LEFT,BOTTOM,RIGHT,TOP");
             if (!v) return std::nullopt;
@@ -309,6 +327,10 @@ int Run(const RunOptions& options) {
             return 2;
         }
         return RunAutoplay(o);
+    }
+    if (!o.shots.empty() && o.screenshot.empty()) {
+        engine::Log::Error("--shots names extra pictures of a --screenshot run: add --screenshot FILE");
+        return 2;
     }
     if (!o.headless) {
         std::string error;

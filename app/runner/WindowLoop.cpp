@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/runner/RoomPreview.h"
@@ -168,6 +169,15 @@ int RunInWindow(const RunOptions& o, std::string& error) {
     engine::Application::SetIsPlaying(true);
 
     const int frames = screenshot ? (o.frames > 0 ? o.frames : 1) : o.frames;
+    // A picture run draws only the frames it saves: the simulation and the
+    // visibility notices run every frame without a backend that draws.
+    auto shotName = [&](int n) {
+        const std::filesystem::path p(o.screenshot);
+        return (p.parent_path() / (p.stem().string() + "-" + std::to_string(n) + p.extension().string())).string();
+    };
+    auto saved = [&](int n) { return n == frames || std::find(o.shots.begin(), o.shots.end(), n) != o.shots.end(); };
+    auto drawsFrame = [&](int n) { return !screenshot || saved(n); };
+    std::shared_ptr<engine::RenderBackend> blind = std::make_shared<engine::NullRenderBackend>();
     const float fixedStep = 1.0f / 60.0f;
     bool running = true, focused = true, pressed = false;
     int frame = 0;
@@ -243,12 +253,25 @@ int RunInWindow(const RunOptions& o, std::string& error) {
         // Pictures come from the same fixed steps as headless runs.
         if (screenshot) dt = fixedStep;
         dt = std::clamp(dt, 0.0f, engine::Time::maximumDeltaTime());
+        const bool draws = drawsFrame(frame + 1);
+        if (screenshot) engine::RenderSystem::SetBackend(draws ? std::static_pointer_cast<engine::RenderBackend>(gl) : blind);
         engine::Runtime::Get().Frame(dt);
         ++frame;
         if (!o.preview.empty()) RoomPreview::Frame(o.preview, frame);
+        if (!draws) continue;
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         gl->Present(dw, dh);
+        if (screenshot && frame < frames) {
+            const std::string name = shotName(frame);
+            if (!SaveScreenshot(*gl, name)) {
+                engine::Log::Error("Cannot write the screenshot " + name);
+                exitCode = 1;
+            } else {
+                std::printf("dropstrike: frame %d saved to %s\n", frame, name.c_str());
+            }
+            continue;
+        }
         if (screenshot && frame >= frames) {
             if (!SaveScreenshot(*gl, o.screenshot)) {
                 engine::Log::Error("Cannot write the screenshot " + o.screenshot);

@@ -174,4 +174,19 @@ void Mesh::Fields(FieldVisitor& v) {
     }
 }
 
+void Mesh::AssignVertices(std::span<const Vector3> v) {
+    vertices_.assign(v.begin(), v.end());
+    Changed();
+}
+
+void Mesh::AssignNormals(std::span<const Vector3> n) {
+    normals_.assign(n.begin(), n.end());
+    Changed();
+}
+
+void Mesh::AssignUVs(std::span<const Vector2> uv) {
+    uv_.assign(uv.begin(), uv.end());
+    Changed();
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 // Every change bumps the version, which tells the renderer to upload again.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -38,6 +39,11 @@ public:
     void SetUVs(std::vector<Vector2> uv);
     void SetColors(std::vector<Color> c);
     void SetTangents(std::vector<Vector4> t);
+    // Copies into the storage already held: a mesh rebuilt every frame with
+    // the same or fewer vertices allocates nothing.
+    void AssignVertices(std::span<const Vector3> v);
+    void AssignNormals(std::span<const Vector3> n);
+    void AssignUVs(std::span<const Vector2> uv);
     // Indices outside the vertex list are dropped with their triangle.
     void SetTriangles(std::vector<int32_t> triangles, int submesh = 0);
     void SetSubMeshCount(int count);

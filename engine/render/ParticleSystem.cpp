@@ -307,9 +307,25 @@ void ParticleSystem::Submit(FrameData& frame, const RenderView& view) {
         if (sizeOverLifetime.enabled) size *= sizeOverLifetime.size.Evaluate(t);
         const Vector3 w = local ? m.MultiplyPoint3x4(p.position) : p.position;
         center += w;
-        const float rad = p.rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-        const Vector3 r = (view.right * cs + view.up * sn) * (size * 0.5f);
-        const Vector3 u = (view.up * cs - view.right * sn) * (size * 0.5f);
+        Vector3 r, u;
+        const Vector3 vel = local ? m.MultiplyVector(p.velocity) : p.velocity;
+        const float sx = Vector3::Dot(vel, view.right), sy = Vector3::Dot(vel, view.up);
+        const float screenSpeed = std::sqrt(sx * sx + sy * sy);
+        if (renderMode == ParticleSystemRenderMode::Stretch && screenSpeed > 1e-4f) {
+            // Long side along the motion as the camera sees it, the head at the particle.
+            const Vector3 dir = (view.right * sx + view.up * sy) / screenSpeed;
+            const Vector3 side(Vector3::Cross(dir, view.forward).normalized());
+            const float length = size * lengthScale + vel.magnitude() * velocityScale;
+            r = dir * (length * 0.5f);
+            u = side * (size * 0.5f);
+        } else {
+            const float rad = p.rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+            float across = 1.0f;
+            // A flipping card shows its edge twice a turn; every particle starts at its own phase.
+            if (flutter > 0.0f) across = 0.15f + 0.85f * std::fabs(std::cos((p.age * flutter + p.angularVelocity * 0.01f) * 6.2831853f));
+            r = (view.right * cs + view.up * sn) * (size * 0.5f);
+            u = (view.up * cs - view.right * sn) * (size * 0.5f * across);
+        }
         const uint32_t col = PackColor(c);
         const Vector3 corners[4] = {w - r - u, w - r + u, w + r + u, w + r - u};
         const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -338,6 +354,10 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v("sizeOverLifetime", sizeOverLifetime);
     v("rotationOverLifetime", rotationOverLifetime);
     v("damping", damping);
+    v("renderMode", renderMode);
+    v("lengthScale", lengthScale);
+    v("velocityScale", velocityScale);
+    v("flutter", flutter);
     int64_t seed = randomSeed;
     v("randomSeed", seed);
     if (v.IsWriting()) randomSeed = static_cast<uint32_t>(seed);

@@ -22,6 +22,9 @@ namespace engine {
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
 enum class ParticleSystemShapeType { Sphere = 0, Hemisphere = 1, Cone = 2, Circle = 3, Point = 4, Box = 5 };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
+// Billboard: square quads facing the camera. Stretch: quads drawn long along
+// the particle's motion on screen (sparks, streaks).
+enum class ParticleSystemRenderMode { Billboard = 0, Stretch = 1 };
 
 // A value picked between min and max for each particle (equal: constant).
 struct MinMaxFloat {
@@ -114,6 +117,12 @@ public:
 
     // Drag-like slowing per second (0: none).
     float damping = 0.0f;
+    ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
+    // Stretch: length = size × lengthScale + speed × velocityScale.
+    float lengthScale = 2.0f;
+    float velocityScale = 0.0f;
+    // Turns per second of a card flipping about its long axis (confetti); 0 keeps quads flat.
+    float flutter = 0.0f;
     uint32_t randomSeed = 0;
 
     void Play(bool withChildren = true);
@@ -177,6 +186,7 @@ private:
 
 }  // namespace engine
 
+ENGINE_ENUM_NAMES(engine::ParticleSystemRenderMode, {"Billboard", 0}, {"Stretch", 1})
 ENGINE_ENUM_NAMES(engine::ParticleSystemSimulationSpace, {"Local", 0}, {"World", 1})
 ENGINE_ENUM_NAMES(engine::ParticleSystemShapeType, {"Sphere", 0}, {"Hemisphere", 1}, {"Cone", 2}, {"Circle", 3},
                   {"Point", 4}, {"Box", 5})

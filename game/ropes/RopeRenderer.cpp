@@ -1,5 +1,13 @@
 #include "game/ropes/RopeRenderer.h"
 
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
@@ -31,6 +39,43 @@ void RopeRenderer::LateUpdate() {
     UpdateLine();
     PushLine();
     if (hasCollider) UpdateCollision();
+    DrawTube();
+}
+
+void RopeRenderer::DrawTube() {
+    engine::LineRenderer* l = line.get();
+    if (!l) return;
+    const bool drawn = engine::RenderSystem::backend().wantsFrames();
+    if (!drawn) {
+        if (engine::MeshRenderer* r = tubeRenderer_.get()) r->SetEnabled(false);
+        return;
+    }
+    if (!tubeFilter_) {
+        engine::GameObject* go = engine::GameObject::Create("Tube");
+        go->transform()->SetParent(transform(), false);
+        go->SetLayer(gameObject()->layer());
+        tubeFilter_.Reset(go->AddComponent<engine::MeshFilter>());
+        tubeFilter_->SetMesh(std::make_unique<engine::Mesh>());
+        tubeRenderer_.Reset(go->AddComponent<engine::MeshRenderer>());
+        engine::Material* m = engine::Resources::Load<engine::Material>("Materials/Ropes/RopeTube");
+        tubeRenderer_->SetSharedMaterial(m ? m : l->sharedMaterial());
+    }
+    l->SetEnabled(false);
+    tubeRenderer_->SetEnabled(l->positionCount() >= 2);
+    // After a cut the loose end jumps back towards the hook and rings out.
+    const size_t samples = linePoints_.size() < 2 ? 0 : (linePoints_.size() - 1) * RopeTube::kSamplesPerSpan + 1;
+    recoil_.assign(samples, Vector3::zero);
+    if (recoilAge_ >= 0.0f && samples > 1) {
+        recoilAge_ += engine::Time::deltaTime();
+        const float amp = 0.45f * std::exp(-recoilAge_ / 0.16f) * std::cos(recoilAge_ * 6.2831853f * 3.5f);
+        const Vector3 toHook = (linePoints_.front() - linePoints_.back()).normalized();
+        for (size_t i = 0; i < samples; ++i) {
+            const float w = static_cast<float>(i) / static_cast<float>(samples - 1);
+            recoil_[i] = toHook * (amp * w * w);
+        }
+        if (recoilAge_ > 0.8f) recoilAge_ = -1.0f;
+    }
+    tube_.Build(linePoints_, HalfWidth(), *tubeFilter_->mesh(), recoil_);
 }
 
 void RopeRenderer::TakeParts() {
@@ -102,8 +147,10 @@ void RopeRenderer::Split(int ropeId, int hookId) {
         else Reset();
     } else if (rope) {
         rope->UpdateNodeList(head_);
+        recoilAge_ = 0.0f;
     } else {
         UpdatePos(head_);
+        recoilAge_ = 0.0f;
     }
 
     if (!tail_.empty())

@@ -14,6 +14,9 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ropes/RopeTube.h"
 
 class BaseRope;
 
@@ -72,6 +75,8 @@ protected:
     void PushLine();
     float HalfWidth() const;
     void TakeParts();
+    // Where frames are drawn the rope shows as a lit tube instead of the flat line.
+    void DrawTube();
 
     engine::Ref<BaseRope> myRope;
     std::vector<engine::Ref<engine::Transform>> vertices;
@@ -84,4 +89,10 @@ private:
     std::vector<VerticesInfo> infos_;
     std::vector<engine::Vector2> colliderPath_;
     std::vector<engine::Ref<engine::Transform>> head_, tail_;
+    RopeTube tube_;
+    engine::Ref<engine::MeshFilter> tubeFilter_;
+    engine::Ref<engine::MeshRenderer> tubeRenderer_;
+    std::vector<engine::Vector3> recoil_;
+    // Seconds since the last cut, while the remaining end springs back (drawing only).
+    float recoilAge_ = -1.0f;
 };

@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "framework/CameraProvider.h"
 #include "framework/ObjectPutter.h"
 #include "framework/ObjectSearcher.h"
 #include "game/ropes/Ball.h"
@@ -126,6 +130,30 @@ void Stage::OnClear() {
     if (auto* manager = ThisStageManager::Instance()) manager->OnClear(false);
     for (Ball* ball : GetComponentsInChildren<Ball>(true)) ball->UpdateBallModelState(false);
     FinishGimmick();
+    PunchCamera();
+}
+
+namespace {
+
+// The camera pushes in a little and eases back; the two steps are the
+// camera's own zoom functions.
+engine::Routine CameraPunch(engine::Ref<Tavrin::CameraProvider> provider, float fieldOfView) {
+    if (!provider) co_return;
+    provider->PlayAction(CameraFunctionType::ZOOM_IN, {0.07f, fieldOfView * 0.93f});
+    co_await engine::RealSeconds{0.08f};
+    if (provider) provider->PlayAction(CameraFunctionType::ZOOM_OUT, {0.25f, fieldOfView});
+}
+
+}  // namespace
+
+void Stage::PunchCamera() {
+    // Drawing only: what the camera sees decides which pins count as out of
+    // view, so runs that draw nothing (headless, the checker) keep it still.
+    if (!engine::RenderSystem::backend().wantsFrames()) return;
+    Tavrin::CameraProvider* provider = Tavrin::CameraProvider::Instance();
+    engine::Camera* camera = provider ? provider->MainCamera() : nullptr;
+    if (!camera) return;
+    provider->StartRoutine(CameraPunch(engine::Ref<Tavrin::CameraProvider>(provider), camera->fieldOfView()));
 }
 
 void Stage::SkipStage() {
@@ -169,6 +197,10 @@ void Stage::RefreshPinState() {
 void Stage::Delete(bool isRetry) {
     wasDeleted = true;
     if (targetParent) targetParent->Stop(isRetry);
+    // A retry builds the copy in this one's place within the frame: this one
+    // leaves the physics world now, or the next step would push the new ball
+    // and links out of the old ones before the end-of-frame destroy.
+    if (isRetry) gameObject()->SetActive(false);
     engine::Object::Destroy(gameObject());
 }
 

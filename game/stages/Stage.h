@@ -67,6 +67,8 @@ public:
     engine::Ref<TargetParent> targetParent;
 
 protected:
+    // A short push-in of the camera when the last pin has fallen (drawn runs only).
+    static void PunchCamera();
     // Whether a body under stop judgement still hangs or has not landed
     // inside the stage box.
     bool HasBallInPlay() const;

@@ -210,6 +210,8 @@ void ThisStageManager::OnClear(bool isSkipInterstitial) {
 }
 
 void ThisStageManager::EndLevel() {
+    // The last stage cheers too, with the same burst the others get.
+    if (Tavrin::BaseEffect* effect = smallPriseEffect.get()) effect->Play();
     if (stageInfo.hasLuckyBox && StagePanels::Find<Tavrin::Panel>(PanelType::BoxRoom)) {
         Tavrin::PanelSwitcher::Instance()->SwitchEvent(PanelType::BoxRoom);
         return;

@@ -87,7 +87,9 @@ TEST_F(StageContent, ShippedSoundsLoad) {
         const char* path;
         float seconds;
     };
-    for (Sound s : {Sound{"Sounds/knock", 0.12f}, Sound{"Sounds/cut", 0.10f}, Sound{"Sounds/explode", 0.60f}}) {
+    for (Sound s : {Sound{"Sounds/knock", 0.30f}, Sound{"Sounds/cut", 0.30f}, Sound{"Sounds/explode", 1.10f},
+                    Sound{"Sounds/tap", 0.09f}, Sound{"Sounds/coin", 0.55f}, Sound{"Sounds/clear", 1.40f},
+                    Sound{"Sounds/bgm", 17.14f}}) {
         auto* clip = engine::Resources::Load<engine::AudioClip>(s.path);
         ASSERT_NE(clip, nullptr) << s.path;
         EXPECT_NEAR(clip->length(), s.seconds, 0.01f) << s.path;
@@ -252,6 +254,7 @@ TEST_F(StageContent, SkinTablesKeepIdsUniquePerManagerAndStartWithTheDefaults) {
 TEST_F(StageContent, SoundTableGivesEveryKindItsClip) {
     auto* table = engine::Resources::Load<SoundTable>("Tables/SoundTable");
     ASSERT_NE(table, nullptr);
-    for (AudioClipType kind : {AudioClipType::Knock, AudioClipType::Cut, AudioClipType::Explode})
+    for (AudioClipType kind : {AudioClipType::Knock, AudioClipType::Cut, AudioClipType::Explode, AudioClipType::Tap,
+                               AudioClipType::Coin, AudioClipType::Clear, AudioClipType::Music})
         EXPECT_NE(table->GetSound(kind), nullptr) << engine::EnumName(kind);
 }
