@@ -40,6 +40,7 @@ void LevelClearPanel::Fields(engine::FieldVisitor& v) {
     v("transSkinButton", transSkinButton);
     v("showClaimButton", showClaimButton);
     v("keyList", keyList);
+    v("openBoxButton", openBoxButton);
 }
 
 void LevelClearPanel::Off(UIParts* part) {
@@ -57,6 +58,7 @@ void LevelClearPanel::Activate() {
     Off(claimButton.get());
     Off(transSkinButton.get());
     Off(keyList.get());
+    Off(openBoxButton.get());
 }
 
 void LevelClearPanel::OfferWayOn() {
@@ -64,9 +66,24 @@ void LevelClearPanel::OfferWayOn() {
     if (nextButton) nextButton->Activate();
 }
 
+void LevelClearPanel::OfferOpenBox() {
+    if (openBoxButton && LevelClearFlow::HasUnopenedLuckyBox()) openBoxButton->Activate();
+}
+
 engine::Routine LevelClearPanel::PlayPerformance() {
     // Every stage of the level is cleared: the gauge runs full.
     LevelClearFlow::UpdateProgress(1.0f);
+    if (settled) {
+        if (payOff) payOff->Show();
+        if (!showClaimButton && LevelClearFlow::HasChestKey() && keyList) {
+            keyList->Activate();
+            keyList->Prepare();
+            if (nextButton) nextButton->Activate();
+        } else {
+            OfferWayOn();
+        }
+        co_return;
+    }
     if (completeText) completeText->PlayAnimation();
     if (priseEffect) priseEffect->Play();
     if (ThisSoundManager::HasSoundDevice()) ThisSoundManager::Instance()->PlayFeel(AudioClipType::Clear, 0.8f);
@@ -87,16 +104,20 @@ engine::Routine LevelClearPanel::PlayPerformance() {
         CommitPayout([this] { if (payOff) payOff->Pay(); }, true);
         co_await engine::Seconds{0.25f};
         if (keyList) keyList->Increase(1);
+        settled = true;
         co_await engine::Seconds{0.75f};
         if (nextButton) nextButton->Activate();
+        OfferOpenBox();
     } else {
         co_await engine::Seconds{1.0f};
         // The level just cleared, before the payout raises it.
         const bool secondLevel = GameProgress::CurrentLevel() == 1;
         CommitPayout([this] { if (payOff) payOff->Pay(); }, false);
+        settled = true;
         if (secondLevel) LevelClearFlow::ShowRateDialog();
         co_await engine::Seconds{0.5f};
         OfferWayOn();
+        OfferOpenBox();
     }
 }
 
@@ -209,7 +230,8 @@ void LevelClearPanel::OnTapOpenBoxButton() {
             LevelClearPanel* panel = self.get();
             if (!panel) return;
             panel->LevelUp();
-            if (PanelSwitcher* switcher = PanelSwitcher::Instance()) switcher->SwitchEvent(PanelType::BoxRoom);
+            Off(panel->openBoxButton.get());
+            LevelClearFlow::EnterPaidBoxRoom();
         },
         [] {});
 }

@@ -76,6 +76,11 @@ public:
     // its own rule allows (CanActivate).
     engine::Ref<ButtonParts> transSkinButton;
     engine::Ref<ChestRoom::KeyList> keyList;
+    // Offered when a lucky box stood in the level and was not collected.
+    engine::Ref<ButtonParts> openBoxButton;
+
+    // The payout and the key credit of this level have been made.
+    bool IsSettled() const { return settled; }
 
 private:
     engine::Routine PlayPerformance();
@@ -83,9 +88,14 @@ private:
     void OfferWayOn();
     static void Off(UIParts* part);
 
+    void OfferOpenBox();
+
     bool showInterstitial = true;
     bool showClaimButton = false;
     bool levelRaised = false;
+    // Back from the box room the screen shows the way on again without a
+    // second payout, key credit or level raise.
+    bool settled = false;
     engine::RoutineHandle performance;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/RoomWalker.h"
 #include "app/runner/StageDriver.h"
 #include "app/runner/StageSim.h"
 #include "engine/audio/AudioSystem.h"
@@ -79,6 +81,15 @@ int RowOf(int n, int rows) {
     if (rows <= 0 || n < 0) return -1;
     if (n < rows) return n;
     return rows > 1 ? n % (rows - 1) + 1 : -1;
+}
+
+bool TookPickup(const RunResult& r) { return r.pickupsTaken > 0; }
+
+bool HoldsPickup(const StageEntry& s) {
+    std::ifstream in(engine::Resources::AssetsRoot() / "templates" / (s.templatePath + ".json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("ChestKey") != std::string::npos || text.find("LuckyBox") != std::string::npos ||
+           text.find("KeyCannon") != std::string::npos;
 }
 
 std::string StrokesText(const std::vector<std::vector<AppliedStroke>>& sets) {
@@ -155,6 +166,14 @@ bool Solve(int levels, Solutions& out) {
                     const SearchResult r = StageSim::Search(s, 1);
                     std::vector<std::vector<AppliedStroke>> sets;
                     if (r.solved) sets.push_back(r.winner.strokes);
+                    // A stage with a chest key or a lucky box is played, where
+                    // the search finds one, by an answer that also takes it.
+                    if (r.solved && HoldsPickup(s) && !TookPickup(r.winner)) {
+                        const SearchResult all = StageSim::Search(s, 0);
+                        const auto answersEnd = all.winners.begin() + all.answers;
+                        const auto taker = std::find_if(all.winners.begin(), answersEnd, TookPickup);
+                        if (taker != answersEnd) sets.front() = taker->strokes;
+                    }
                     std::fprintf(pipeOut, "%s\n",
                                  nlohmann::json({{"key", Key(s.levelType, s.row, s.stage)}, {"label", s.Label()},
                                                  {"strokes", nlohmann::json::parse(StrokesText(sets))}})
@@ -222,6 +241,8 @@ private:
     int lastProgress_ = 0;
     bool sceneLoaded_ = false;
 
+    RoomWalker rooms_{Emit};
+
     engine::Ref<Stage> stage_;
     std::string stageKey_;
     int stageIndex_ = 0;
@@ -264,6 +285,7 @@ void Player::OnSceneLoaded() {
     strokes_.clear();
     waitingForClear_ = false;
     driver_->OnSceneLoaded(frame_);
+    rooms_.OnSceneLoaded();
     // Attempts count within one level; rows come round again later.
     attempts_.clear();
     if (auto* money = Tavrin::MoneyManager::Instance()) balance_ = money->SavedAmount();
@@ -394,7 +416,9 @@ void Player::Frame() {
     if (sceneLoaded_) OnSceneLoaded();
     if (done_) return;
     WatchStage();
-    WatchLevelClear();
+    const RoomWalker::State rooms = rooms_.Frame(frame_);
+    if (rooms.acted) lastProgress_ = frame_;
+    if (!rooms.busy) WatchLevelClear();
     if (frame_ - lastProgress_ > kStuckFrames) stuck_ = true;
 }
 

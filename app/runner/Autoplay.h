@@ -13,6 +13,7 @@
 //   {"event":"stageLost","stage":0}        a bonus stage used its balls up
 //   {"event":"levelClear","level":0,"levelType":"Normal"}
 //   {"event":"coinsPaid","coins":8,"balance":8}
+//   {"event":"chestRoom",...}, {"event":"boxRoom",...}   see RoomWalker.h
 //
 // It ends after N level clears, once the next level's scene has loaded.
 // Stages are played through app/runner/StageDriver.h, as the level checker

@@ -40,6 +40,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "app/runner/RoomPreview.h"
 #include "app/runner/Autoplay.h"
 #include "app/runner/WindowLoop.h"
 
@@ -111,6 +112,8 @@ const char* UsageText() {
            "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
            "  --scene NAME        the scene to start (default Game)\n"
            "  --screenshot FILE   save the last frame (see --frames, default 1) as a PNG and exit\n"
+           "  --preview NAME      open a reward room or a garage page for pictures (chest, chest-open,\n"
+           "                      chest-prize, box, box-open, garage-N)\n"
            "  --shots N,N,...     with --screenshot: also save these frames as FILE-N.png\n"
            "  --safe-area L,B,R,T simulate a phone's unsafe edges, in pixels\n"
            "  --has-window        exit 0 when this build can open a window\n"
@@ -188,6 +191,14 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
             const std::string* v = value("a PNG file");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--preview") {
+            const std::string* v = value("a room or garage page");
+            if (!v) return std::nullopt;
+            if (!RoomPreview::IsKnown(*v)) {
+                error = "--preview knows chest, chest-open, chest-prize, box, box-open and garage-N, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.preview = *v;
         } else if (a == "--shots") {
             const std::string* v = value("frame numbers, like 120,180");
             if (!v) return std::nullopt;

@@ -25,6 +25,7 @@ struct RunOptions {
     int width = 0;  // 0: the headless default or the window default
     int height = 0;
     std::string screenshot;  // save the last frame (--frames N) as this PNG
+    std::string preview;     // a room or garage page to show (RoomPreview.h)
     std::vector<int> shots;  // also save these frames, as the screenshot's name plus "-N"
     // Simulated unsafe edges in pixels (a phone's notch), left/bottom/right/top.
     float safeInsets[4] = {0, 0, 0, 0};

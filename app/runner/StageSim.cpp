@@ -29,6 +29,7 @@
 #include "framework/ObjectSearcher.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/CutStroke.h"
+#include "game/gimmicks/PickupObj.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/PlayReport.h"
 #include "game/stages/Stage.h"
@@ -625,6 +626,8 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
         if (run.frame % 3 == 0) MeasureStretch(run);
         if (AllKnocked(run.stage.get())) {
             finish(RunResult::Kind::Won);
+            if (Stage* stage = run.stage.get())
+                for (PickupObj* pickup : stage->GetComponentsInChildren<PickupObj>(true)) r.pickupsTaken += pickup->IsTaken();
             break;
         }
         if (run.driver->DrawFailed()) {
@@ -958,6 +961,7 @@ SearchResult StageSim::Search(const StageEntry& stage, int stopAfterWins) {
         result.lottery = true;
         result.winner = lotteries.front();
     }
+    result.answers = static_cast<int>(result.winners.size());
     for (RunResult& l : lotteries) result.winners.push_back(std::move(l));
     engine::Runtime::Reset();
     engine::Resources::UnloadAll();

@@ -84,6 +84,7 @@ struct RunResult {
     // whole (0.05 = 5%), and which rope (-1: none).
     float maxStretch = 0.0f;
     int stretchedRope = -1;
+    int pickupsTaken = 0;  // chest keys and lucky boxes taken by the end
 };
 
 struct SearchResult {
@@ -94,6 +95,7 @@ struct SearchResult {
     int won = 0;
     RunResult winner;                 // the answer (or the first win of a lottery)
     std::vector<RunResult> winners;   // answers first, up to the number asked for
+    int answers = 0;                  // winners[0, answers) are answers, the rest lotteries
     float maxStretch = 0.0f;          // over the runs, as in RunResult
     int stretchedRope = -1;
     std::string error;                // the stage could not be built

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/RoomPreview.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -364,6 +365,7 @@ int RunInWindow(const RunOptions& o, std::string& error) {
         engine::Runtime::Get().Frame(dt);
         const Uint64 logicDone = SDL_GetPerformanceCounter();
         ++frame;
+        if (!o.preview.empty()) RoomPreview::Frame(o.preview, frame);
         if (!draws) continue;
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);

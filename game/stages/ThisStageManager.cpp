@@ -59,7 +59,10 @@ const bool pickupsLinked = [] {
     GimmickStageLink::SetStageLink({
         [] {
             ThisStageManager* manager = ThisStageManager::Instance();
-            return manager && manager->CanHideLuckyBox();
+            const bool hide = manager && manager->CanHideLuckyBox();
+            // A box left standing can still be opened from the level-clear screen.
+            if (manager && !hide) manager->NoteLuckyBoxShown();
+            return hide;
         },
         [] {
             if (ThisStageManager* manager = ThisStageManager::Instance()) manager->GetLuckyBox();
@@ -110,6 +113,7 @@ void ThisStageManager::Fields(engine::FieldVisitor& v) {
     v("smallPriseEffect", smallPriseEffect);
     v("background", background);
     v("skinButton", skinButton);
+    v("boxIcon", boxIcon);
 }
 
 void ThisStageManager::Awake() {
@@ -326,7 +330,13 @@ void ThisStageManager::OnUsedBall(int32_t remainCount) {
 
 void ThisStageManager::GetChestKey() { stageInfo.hasChestKey = true; }
 
-void ThisStageManager::GetLuckyBox() { stageInfo.hasLuckyBox = true; }
+void ThisStageManager::GetLuckyBox() {
+    stageInfo.hasLuckyBox = true;
+    if (LuckyBoxIcon* icon = boxIcon.get()) {
+        icon->canShow = true;
+        icon->Activate();
+    }
+}
 
 bool ThisStageManager::CanHideLuckyBox() const {
     if (stageInfo.hasLuckyBox) return true;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/BaseEffect.h"
+#include "game/economy/LuckyBoxIcon.h"
 #include "game/skins/SkinButton.h"
 #include "game/stages/Background.h"
 #include "game/stages/LevelTable.h"
@@ -99,6 +100,10 @@ public:
     bool HasChestKey() const { return stageInfo.hasChestKey; }
     bool HasLuckyBox() const { return stageInfo.hasLuckyBox; }
     bool CanHideLuckyBox() const;
+    // A lucky box was shown in this level and is still uncollected.
+    bool HasUnopenedLuckyBox() const { return luckyBoxShown && !stageInfo.hasLuckyBox; }
+    // A lucky box pickup has shown itself in this level.
+    void NoteLuckyBoxShown() { luckyBoxShown = true; }
     int32_t StageId() const { return stageId; }
     int32_t RetryCount() const { return retryCount; }
     int32_t TotalRetryCount() const { return totalRetryCount; }
@@ -114,6 +119,7 @@ public:
     engine::Ref<Tavrin::BaseEffect> smallPriseEffect;
     engine::Ref<Background> background;
     engine::Ref<Tavrin::Skin::SkinButton> skinButton;
+    engine::Ref<LuckyBoxIcon> boxIcon;
 
 private:
     bool bonusStageEarned_ = false;
@@ -139,4 +145,5 @@ private:
     int32_t totalRetryCount = 0;
     bool canRetry = true;
     int32_t bonusStageCount = 0;
+    bool luckyBoxShown = false;
 };
