@@ -72,9 +72,11 @@ TEST_F(LevelClearOpenBoxTest, AFailedOfferLeavesTheScreenAsItWas) {
     Build(10);
     Open();
     nextVideo = Ad::Fail;
+    // The payout already raised the level; a failed offer saves nothing more.
+    const size_t savedBefore = savedLevels.size();
     panel->OnTapOpenBoxButton();
     EXPECT_EQ(paidBoxRooms, 0);
-    EXPECT_TRUE(savedLevels.empty());
+    EXPECT_EQ(savedLevels.size(), savedBefore);
     EXPECT_TRUE(On(openBox));
     EXPECT_TRUE(On(next));
 }
