@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -83,7 +85,7 @@ constexpr const char* kChildFlag = "DS_SAVE_KILL_CHILD";
 
 // Plays `levels` levels by itself in a fresh run of this test program (a
 // process that has run other tests may not start the game afresh); its exit status.
-int PlayInChild(const fs::path& data, int levels, int killAt, Files::WriteStage stage, const std::string& snapshots) {
+pid_t StartChild(const fs::path& data, int levels, int killAt, Files::WriteStage stage, const std::string& snapshots) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -96,9 +98,17 @@ int PlayInChild(const fs::path& data, int levels, int killAt, Files::WriteStage 
         ::execl(self.c_str(), self.c_str(), "--gtest_filter=SaveKillChild.PlaysAsPlanned", static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    return pid;
+}
+
+int WaitChild(pid_t pid) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (pid > 0) ::waitpid(pid, &status, 0);
     return status;
+}
+
+int PlayInChild(const fs::path& data, int levels, int killAt, Files::WriteStage stage, const std::string& snapshots) {
+    return WaitChild(StartChild(data, levels, killAt, stage, snapshots));
 }
 
 // The child's side: runs only when started by PlayInChild.
@@ -169,15 +179,39 @@ TEST_F(SaveKill, AKillAtAnySaveOfALevelLosesNothingAndPaysNothingTwice) {
     // The writer thread folds saves that wait into one write, so how many writes a run makes
     // depends on timing: each child keeps its own copies, and a kill point past its last write
     // is a run that ends well.
-    int trials = 0, reached = 0, playedOn = 0;
-    for (int n = 1; n <= saves; ++n) {
+    struct Trial {
+        int n;
+        Files::WriteStage stage;
+        fs::path data, copies;
+        int status = 0;
+    };
+    std::vector<Trial> plan;
+    for (int n = 1; n <= saves; ++n)
         for (Files::WriteStage stage : {Files::WriteStage::TempWritten, Files::WriteStage::Replaced}) {
+            const std::string name =
+                "kill-" + std::to_string(n) + (stage == Files::WriteStage::Replaced ? "-after" : "-before");
+            plan.push_back({n, stage, Fresh(name), Fresh(name + "-copies")});
+        }
+    // Each child is a whole game; one after another they take many minutes
+    // under sanitizers, so they run side by side in batches.
+    const size_t batch = std::max<size_t>(2, std::thread::hardware_concurrency() / 2);
+    for (size_t i = 0; i < plan.size(); i += batch) {
+        std::vector<pid_t> pids;
+        for (size_t j = i; j < std::min(plan.size(), i + batch); ++j)
+            pids.push_back(StartChild(plan[j].data, kLevels, plan[j].n, plan[j].stage, plan[j].copies.string()));
+        for (size_t k = 0; k < pids.size(); ++k) plan[i + k].status = WaitChild(pids[k]);
+    }
+
+    int trials = 0, reached = 0, playedOn = 0;
+    for (const Trial& trial : plan) {
+        {
+            const int n = trial.n;
+            const Files::WriteStage stage = trial.stage;
             const bool replaced = stage == Files::WriteStage::Replaced;
-            const std::string name = "kill-" + std::to_string(n) + (replaced ? "-after" : "-before");
             SCOPED_TRACE("killed at save " + std::to_string(n) + (replaced ? " after it replaced the file" : " before"));
-            const fs::path data = Fresh(name);
-            const fs::path copies = Fresh(name + "-copies");
-            const int killed = PlayInChild(data, kLevels, n, stage, copies.string());
+            const fs::path& data = trial.data;
+            const fs::path& copies = trial.copies;
+            const int killed = trial.status;
             ++trials;
             if (WIFEXITED(killed) && WEXITSTATUS(killed) == 0) continue;
             ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "status " << killed;
