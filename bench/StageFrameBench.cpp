@@ -36,6 +36,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "bench/StageScene.h"
 #include "app/runner/Runner.h"
 #include "app/runner/StageSim.h"
 #include "bench/AllocationCounter.h"
@@ -103,20 +104,7 @@ public:
 
     // The scene loaded afresh with every row of the stage's table made of it.
     bool Load(const StageRun& run) {
-        const app::StageEntry& e = run.entry;
-        engine::GameObject* original = engine::Resources::LoadTemplate(e.templatePath);
-        if (!original) return false;
-        const bool bonus = e.levelType == "Bonus";
-        for (const char* path : {"Tables/NormalLevelTable", "Tables/BonusLevelTable"}) {
-            auto* table = engine::Resources::Load<LevelTable>(path);
-            if (!table) return false;
-            if ((table->levelType == LevelType::Bonus) != bonus) continue;
-            for (LevelInfo& row : table->levelInfoList())
-                row.stageList.assign(row.stageList.empty() ? 1 : row.stageList.size(),
-                                     engine::Ref<engine::GameObject>(original));
-        }
-        Lumetta::IOUtility::EncryptedPrefs::SaveEncryptedBool(ThisStageManager::BonusStageKey, bonus);
-        return engine::SceneManager::LoadSceneImmediate("Game");
+        return bench::LoadGameWithEveryRowAs(run.entry.templatePath, run.entry.levelType == "Bonus");
     }
 
     // One play, every frame's thread CPU time after the title's release

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "app/runner/Runner.h"
+#include "bench/StageScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -67,18 +68,7 @@ public:
     engine::GLRenderBackend& gl() { return *gl_; }
 
     bool Load(const std::string& stage, bool bonus) {
-        engine::GameObject* original = engine::Resources::LoadTemplate(stage);
-        if (!original) return false;
-        for (const char* path : {"Tables/NormalLevelTable", "Tables/BonusLevelTable"}) {
-            auto* table = engine::Resources::Load<LevelTable>(path);
-            if (!table) return false;
-            if ((table->levelType == LevelType::Bonus) != bonus) continue;
-            for (LevelInfo& row : table->levelInfoList())
-                row.stageList.assign(row.stageList.empty() ? 1 : row.stageList.size(),
-                                     engine::Ref<engine::GameObject>(original));
-        }
-        Lumetta::IOUtility::EncryptedPrefs::SaveEncryptedBool(ThisStageManager::BonusStageKey, bonus);
-        if (!engine::SceneManager::LoadSceneImmediate("Game")) return false;
+        if (!bench::LoadGameWithEveryRowAs(stage, bonus)) return false;
         Frame();
         device_->MouseDown(kWidth / 2.0f, kHeight / 2.0f);
         Frame();
