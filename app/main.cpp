@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/runner/Runner.h"
+#include "engine/core/Clock.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,5 +15,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dropstrike: %s\n%s", error.c_str(), app::UsageText());
         return 2;
     }
+    // One time source, before anything reads the time: the frame clock for
+    // headless runs (autoplay included), wall time in a window.
+    if (options->headless || options->autoplay > 0) engine::Clock::UseFrameClock();
+    else engine::Clock::UseWallTime();
     return app::Run(*options);
 }

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -115,6 +117,9 @@ void RenderVisibilityOnlyFrame(benchmark::State& state) {
 }
 BENCHMARK(RenderVisibilityOnlyFrame)->Unit(benchmark::kMillisecond);
 
+// What the game pays for a GL frame: the frame (draw list and GL commands),
+// the copy into the window and the swap, back to back as the window loop
+// runs them with vsync off; nothing is read back. Argument: the quality tier.
 void GLFrame(benchmark::State& state, bool busy) {
     engine::Window::Options o;
     o.width = 540;
@@ -126,7 +131,10 @@ void GLFrame(benchmark::State& state, bool busy) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    auto gl = std::make_shared<engine::GLRenderBackend>();
+    engine::RenderQuality quality;
+    engine::RenderQuality::ForTier(engine::RenderQuality::TierNames()[static_cast<size_t>(state.range(0))], quality);
+    state.SetLabel(quality.tier);
+    auto gl = std::make_shared<engine::GLRenderBackend>(quality);
     if (!gl->ok()) {
         state.SkipWithError("OpenGL 3.3 not usable");
         return;
@@ -142,15 +150,17 @@ void GLFrame(benchmark::State& state, bool busy) {
         cam->transform()->SetPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>();
     }
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    for (int i = 0; i < 3; ++i) engine::Runtime::Get().Frame(1.0f / 60.0f);
-    for (auto _ : state) {
+    for (int i = 0; i < 10; ++i) {
         engine::Runtime::Get().Frame(1.0f / 60.0f);
         gl->Present(540, 960);
-        // Reading one pixel row back waits for the GPU to finish the frame.
-        gl->ReadPixels(pixels, w, h);
         window->Swap();
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::Runtime::Get().Frame(1.0f / 60.0f);
+        gl->Present(540, 960);
+        window->Swap();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     engine::Runtime::Reset();
     engine::RenderSystem::SetBackend(nullptr);
@@ -159,7 +169,7 @@ void GLFrame(benchmark::State& state, bool busy) {
 }
 void RenderGLBusyFrame540x960(benchmark::State& state) { GLFrame(state, true); }
 void RenderGLEmptyFrame540x960(benchmark::State& state) { GLFrame(state, false); }
-BENCHMARK(RenderGLBusyFrame540x960)->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK(RenderGLEmptyFrame540x960)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(RenderGLBusyFrame540x960)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(RenderGLEmptyFrame540x960)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace

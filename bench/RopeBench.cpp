@@ -1,5 +1,8 @@
-// Rope frames through the whole engine: hinge chains of links holding balls,
-// the line renderers following them, and a stroke cutting every rope.
+// Rope frames through the whole engine: hinge chains of the game's own rope
+// links (assets/templates/ropes/RopeLink.json, 0.5 kg) holding 10 kg balls
+// (the shipped ball's mass), the line renderers following them, and a stroke
+// cutting every rope. The stretch is the chain's: the gaps the solver leaves
+// at the joints over the length the chain spans at rest (bench/RopeStretch.h).
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "bench/RopeStretch.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
@@ -28,6 +33,7 @@ using engine::Vector3;
 constexpr float kFrame = 1.0f / 60.0f;
 
 GameObject* LinkTemplate() {
+    if (GameObject* shipped = engine::Resources::LoadTemplate("ropes/RopeLink")) return shipped;
     auto* link = GameObject::Create("RopeLink");
     link->SetActive(false);
     link->SetLayer(8);
@@ -79,9 +85,7 @@ Rope3D* Rope(const Vector3& hook, HangTarget3D* body, GameObject* linkTemplate) 
 }
 
 struct RopeStage {
-    std::vector<HangTarget3D*> bodies;
-    std::vector<Vector3> hooks;
-    std::vector<float> lengths;
+    std::vector<Rope3D*> ropes;
 };
 
 // Six ropes of 12 to 16 links, two to a ball, three balls.
@@ -95,31 +99,27 @@ RopeStage BuildStage() {
     for (int i = 0; i < 3; ++i) {
         const float x = -6.0f + 6.0f * static_cast<float>(i);
         HangTarget3D* body = Body({x, -2.0f - static_cast<float>(i), 0.0f});
-        for (float dx : {-3.0f, 3.0f}) {
+        for (float dx : {-2.0f, 2.0f}) {
             const Vector3 hook(x + dx, 12.0f, 0.0f);
-            Rope(hook, body, link);
-            stage.hooks.push_back(hook);
-            stage.lengths.push_back((hook - body->transform()->position()).magnitude());
-            stage.bodies.push_back(body);
+            stage.ropes.push_back(Rope(hook, body, link));
         }
     }
     return stage;
 }
 
-// The largest hook-body distance over the chain's length, minus one.
+// The most stretched chain of the stage.
 float Stretch(const RopeStage& stage) {
     float worst = 0.0f;
-    for (size_t i = 0; i < stage.hooks.size(); ++i) {
-        const float d = (stage.bodies[i]->transform()->position() - stage.hooks[i]).magnitude();
-        worst = std::max(worst, d / stage.lengths[i] - 1.0f);
-    }
+    for (const Rope3D* rope : stage.ropes) worst = std::max(worst, bench::MeasureRope(*rope).Stretch());
     return worst;
 }
 
-// Argument: physics sub-steps per fixed step (0 keeps the engine's default).
+// Arguments: physics sub-steps per fixed step and solver iterations (0 keeps
+// the engine's default).
 void BM_RopeStageFrame(benchmark::State& state) {
     RopeStage stage = BuildStage();
     if (state.range(0) > 0) engine::Physics::SetSubsteps(static_cast<int>(state.range(0)));
+    if (state.range(1) > 0) engine::Physics::SetDefaultSolverIterations(static_cast<int>(state.range(1)));
     for (int i = 0; i < 120; ++i) engine::Runtime::Get().Frame(kFrame);  // settle
     float stretch = 0.0f;
     for (auto _ : state) {
@@ -131,7 +131,16 @@ void BM_RopeStageFrame(benchmark::State& state) {
     state.counters["iterations"] = static_cast<double>(engine::Physics::defaultSolverIterations());
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_RopeStageFrame)->Arg(0)->Arg(4)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeStageFrame)
+    ->Args({0, 0})
+    ->Args({8, 10})
+    ->Args({7, 10})
+    ->Args({6, 10})
+    ->Args({5, 10})
+    ->Args({4, 10})
+    ->Args({4, 15})
+    ->Args({2, 10})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RopeStrokeCutsSixRopes(benchmark::State& state) {
     for (auto _ : state) {

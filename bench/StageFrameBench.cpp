@@ -1,37 +1,62 @@
 // One frame of the whole game, headless at 1/60 s, for every shipped stage:
 // the real scene booted as the game boots, the stage built in place of every
-// stage of its level table, then played the way a player plays it: the title
-// pressed, a second of hanging, one stroke across each rope, and the fall,
-// the knocks and the next stage sliding in. Rendering is not part of it.
+// stage of its level table, then played as the level checker found it can be
+// won: the title pressed, the checker's winning strokes drawn with the
+// pointer at the times it found, and the fall, the knocks and the clear.
+// Rendering is not part of it.
 //
-// One iteration is one such play of kPlayFrames frames; its time is the
-// median frame of the play (manual time), so "Time" reads as the median
-// frame. The mean and the slowest frame are counters.
+// The time of a frame is the thread's CPU time (so other work on a loaded
+// machine does not count), from the title's release to two seconds after the
+// clear. Frames over the 0.5 ms budget are counted too (over_budget). Over kPlays plays the benchmark reports the
+// median, the 99th percentile and the slowest frame, and the heap
+// allocations per frame. "Time" reads as the median frame. The last row
+// names the stage with the worst p99.
+//
+// Run pinned to one core: taskset -c 3 build/bench/dropstrike_bench
+//   --benchmark_filter=StageFrame
+// DS_BENCH_SUBSTEPS / DS_BENCH_ITERATIONS play at other physics settings
+// (the strokes stay those found at the shipped ones); DS_BENCH_TRACE=1
+// prints every frame over 0.4 ms with its CLOCK_MONOTONIC end, to match
+// against `perf record -k CLOCK_MONOTONIC`.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
+#include "bench/StageScene.h"
 #include "app/runner/Runner.h"
+#include "app/runner/StageSim.h"
+#include "bench/AllocationCounter.h"
+#include "bench/RopeStretch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInputSource.h"
+#include "engine/platform/EmptyInputSource.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/ropes/BaseRope.h"
 #include "game/stages/LevelTable.h"
 #include "game/stages/PlayReport.h"
+#include "game/stages/Stage.h"
 #include "game/stages/ThisStageManager.h"
 #include "services/ads/DummyAdsScreen.h"
 #include "services/app/EncryptedPrefs.h"
@@ -39,30 +64,33 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kPlayFrames = 300;
-constexpr int kSettleFrames = 60;
+constexpr int kPlays = 5;
+// A stroke as the autoplay draws it: press, two still frames, six moves, lift.
+constexpr int kStrokeFrames = 8;
+// The play goes on this long after the clear: the last knocks, the clear's
+// effects and the next stage starting to come in.
+constexpr int kAfterClear = 120;
+constexpr int kGiveUp = 10 * 60;
+constexpr int kSettleFrames = 15;
 
-struct StageRef {
-    std::string name;  // template path under assets/templates
-    bool bonus = false;
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct StageRun {
+    app::StageEntry entry;
+    std::vector<app::AppliedStroke> strokes;  // the checker's first winner
+    bool solved = false;
 };
 
-// Every stage the level tables ship, in table order.
-std::vector<StageRef> ShippedStages() {
-    std::vector<StageRef> stages;
-    for (const char* table : {"NormalLevelTable", "BonusLevelTable"}) {
-        std::ifstream in(std::string(DS_SOURCE_DIR) + "/assets/resources/Tables/" + table + ".json");
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_discarded()) continue;
-        for (const auto& row : json.value("levelInfoList", nlohmann::json::array()))
-            for (const auto& entry : row.value("stageList", nlohmann::json::array())) {
-                std::string path = entry.get<std::string>();
-                const std::string prefix = "template:";
-                if (path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
-                stages.push_back({path, table[0] == 'B'});
-            }
-    }
-    return stages;
+struct Figures {
+    double median = 0, p99 = 0, max = 0, stretch = 0, allocs = 0;
+};
+std::map<std::string, Figures>& Results() {
+    static std::map<std::string, Figures> results;
+    return results;
 }
 
 class Game {
@@ -72,60 +100,96 @@ public:
         return game;
     }
     bool booted() const { return booted_; }
+    std::vector<StageRun>& stages() { return stages_; }
 
     // The scene loaded afresh with every row of the stage's table made of it.
-    bool Load(const StageRef& stage) {
-        engine::GameObject* original = engine::Resources::LoadTemplate(stage.name);
-        if (!original) return false;
-        for (const char* path : {"Tables/NormalLevelTable", "Tables/BonusLevelTable"}) {
-            auto* table = engine::Resources::Load<LevelTable>(path);
-            if (!table) return false;
-            if ((table->levelType == LevelType::Bonus) != stage.bonus) continue;
-            for (LevelInfo& row : table->levelInfoList()) row.stageList.assign(stage.bonus ? 1 : 4, engine::Ref<engine::GameObject>(original));
+    bool Load(const StageRun& run) {
+        return bench::LoadGameWithEveryRowAs(run.entry.templatePath, run.entry.levelType == "Bonus");
+    }
+
+    // One play, every frame's thread CPU time after the title's release
+    // appended to `frames`; true when the stage was cleared.
+    bool Play(const StageRun& run, std::vector<double>& frames, int64_t& allocations, float& stretch) {
+        if (!Load(run)) return false;
+        std::vector<Press> presses;
+        engine::Ref<Stage> stage;
+        const int64_t clearedBefore = PlayReport::stagesCleared();
+        int clearedAt = -1, lastLift = 0, stageAt = 0;
+        size_t next = 0;
+        for (int frame = 0;; ++frame) {
+            // The title waits for a press; a tap cuts nothing.
+            if (frame == 1) device_->MouseDown(540, 960);
+            if (frame == 3) device_->MouseUp(540, 960);
+            if (next < presses.size()) DriveStroke(presses[next].down, presses[next].stroke, next, frame, stage.get());
+            const bool timed = frame > 3;
+            const int64_t allocsBefore = bench::AllocationCount();
+            const double start = ThreadSeconds();
+            engine::Runtime::Get().Frame(kFrame);
+            const double spent = ThreadSeconds() - start;
+            if (timed) {
+                if (std::getenv("DS_BENCH_TRACE") && spent > 4e-4) {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::fprintf(stderr, "frame %d %.0f us ends %ld.%09ld\n", frame, spent * 1e6, static_cast<long>(now.tv_sec), now.tv_nsec);
+                }
+                frames.push_back(spent);
+                allocations += bench::AllocationCount() - allocsBefore;
+            }
+            CloseAds();
+            ThisStageManager* manager = ThisStageManager::Instance();
+            Stage* current = manager ? manager->CurrentStage() : nullptr;
+            if (current && !stage) {
+                stage.Reset(current);
+                stageAt = frame;
+                for (const app::AppliedStroke& s : run.strokes) {
+                    const int lift = frame + static_cast<int>(std::lround(s.time * 60.0f));
+                    presses.push_back({std::max(frame + 1, lift - kStrokeFrames), s});
+                }
+                lastLift = presses.empty() ? frame : presses.back().down + kStrokeFrames;
+            }
+            // Every rope once the stage has hung a quarter of a second (its links
+            // are placed before the first step joins them), until the first cut.
+            if (stage && next == 0 && frame - stageAt >= kSettleFrames)
+                for (const BaseRope* rope : stage->GetComponentsInChildren<BaseRope>())
+                    stretch = std::max(stretch, bench::MeasureRope(*rope).Stretch());
+            if (clearedAt < 0 && PlayReport::stagesCleared() > clearedBefore) clearedAt = frame;
+            if (clearedAt >= 0 && frame - clearedAt >= kAfterClear) return true;
+            if (clearedAt < 0 && stage && next >= presses.size() && frame - lastLift > kGiveUp) return false;
         }
-        Lumetta::IOUtility::EncryptedPrefs::SaveEncryptedBool(ThisStageManager::BonusStageKey, stage.bonus);
-        if (!engine::SceneManager::LoadSceneImmediate("Game")) return false;
-        Frames(2);
-        // The press on the title starts the play.
-        device_->MouseDown(540, 960);
-        Frames(2);
-        device_->MouseUp(540, 960);
-        return ThisStageManager::Instance() && ThisStageManager::Instance()->CurrentStage();
-    }
-
-    // The script of one play, one call per frame: strokes across the ropes
-    // once the stage has hung for a second.
-    void Input(int frame) {
-        if (frame == kSettleFrames) PlanStrokes();
-        const int at = frame - kSettleFrames;
-        if (at < 0 || at >= static_cast<int>(strokes_.size()) * kStrokeFrames) return;
-        const Stroke& s = strokes_[static_cast<size_t>(at / kStrokeFrames)];
-        const int step = at % kStrokeFrames;
-        if (step == 0) device_->MouseDown(s.fromX, s.y);
-        else if (step <= 6) device_->MouseMove(s.fromX + (s.toX - s.fromX) * static_cast<float>(step) / 6.0f, s.y);
-        else if (step == 7) device_->MouseUp(s.toX, s.y);
-    }
-
-    // A player who closes each placeholder ad as soon as it lets them.
-    static void CloseAds() {
-        auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>();
-        if (ad && ad->IsShown() && ad->CanClose()) ad->OnClickCloseButton();
     }
 
 private:
-    static constexpr int kStrokeFrames = 10;
-    struct Stroke {
-        float fromX, toX, y;
+    struct Press {
+        int down;
+        app::AppliedStroke stroke;
     };
 
     Game() {
         engine::Log::SetPrintLevel(engine::LogLevel::Error);
-        data_ = std::filesystem::temp_directory_path() / "ds-stage-bench";
+        data_ = std::filesystem::temp_directory_path() / ("ds-stage-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        // The checker's search runs first, in its own small worlds.
+        engine::DataFolder::SetOverride(data_.string());
+        engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
+        engine::Input::SetSource(std::make_shared<engine::EmptyInputSource>());
+        std::vector<app::StageEntry> entries;
+        std::string error;
+        if (app::ListStages(entries, error) && app::StageSim::Init(error)) {
+            for (const app::StageEntry& e : entries) {
+                const app::SearchResult r = app::StageSim::Search(e, 1);
+                stages_.push_back({e, r.winner.strokes, r.solved});
+            }
+        }
+        engine::Runtime::Reset();
+        engine::Resources::UnloadAll();
         app::RunOptions o;
         o.headless = true;
         o.dataDir = data_.string();
-        booted_ = app::Boot(o);
+        booted_ = !stages_.empty() && app::Boot(o);
+        // Other physics settings to compare (the strokes stay those found at the shipped ones).
+        if (const char* v = std::getenv("DS_BENCH_SUBSTEPS")) engine::Physics::SetSubsteps(std::atoi(v));
+        if (const char* v = std::getenv("DS_BENCH_ITERATIONS")) engine::Physics::SetDefaultSolverIterations(std::atoi(v));
         device_ = std::make_shared<engine::DeviceInputSource>();
         engine::Input::SetSource(device_);
     }
@@ -133,78 +197,152 @@ private:
         if (booted_) app::Shutdown();
         std::filesystem::remove_all(data_);
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame(kFrame);
+
+    static void CloseAds() {
+        auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>();
+        if (ad && ad->IsShown() && ad->CanClose()) ad->OnClickCloseButton();
     }
-    // One horizontal stroke through the middle of each rope of the stage.
-    void PlanStrokes() {
-        strokes_.clear();
-        ThisStageManager* manager = ThisStageManager::Instance();
+
+    // Stage-local stroke points to the pointer's pixels, as the autoplay does.
+    static engine::Vector2 ToScreen(const engine::Vector2& local, Stage* stage) {
         engine::Camera* camera = engine::Camera::main();
-        if (!manager || !manager->CurrentStage() || !camera) return;
-        for (BaseRope* rope : manager->CurrentStage()->GetComponentsInChildren<BaseRope>()) {
-            const auto& nodes = rope->NodeList();
-            if (nodes.size() < 2 || !nodes[nodes.size() / 2]) continue;
-            const engine::Vector3 mid = camera->WorldToScreenPoint(nodes[nodes.size() / 2]->position());
-            strokes_.push_back({mid.x - 160, mid.x + 160, mid.y});
+        if (!camera || !stage) return local;
+        const engine::Vector3 origin = stage->transform()->position();
+        const engine::Vector3 p = camera->WorldToScreenPoint({origin.x + local.x, origin.y + local.y, origin.z});
+        return {p.x, p.y};
+    }
+
+    void DriveStroke(int down, const app::AppliedStroke& stroke, size_t& next, int frame, Stage* stage) {
+        const int step = frame - down;
+        if (step < 0) return;
+        const engine::Vector2 a = ToScreen(stroke.from, stage), b = ToScreen(stroke.to, stage);
+        if (step == 0) {
+            device_->MouseDown(a.x, a.y);
+        } else if (step >= 2 && step < kStrokeFrames) {
+            const float t = static_cast<float>(step - 1) / static_cast<float>(kStrokeFrames - 2);
+            device_->MouseMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+        } else if (step == kStrokeFrames) {
+            device_->MouseUp(b.x, b.y);
+            ++next;
         }
     }
 
     bool booted_ = false;
     std::filesystem::path data_;
     std::shared_ptr<engine::DeviceInputSource> device_;
-    std::vector<Stroke> strokes_;
+    std::vector<StageRun> stages_;
 };
 
-void BM_StageFrame(benchmark::State& state, StageRef stage) {
-    Game& game = Game::Get();
-    if (!game.booted()) {
-        state.SkipWithError("the game did not boot");
-        return;
-    }
-    std::vector<double> frames(kPlayFrames);
-    double totalMean = 0, totalP90 = 0, slowest = 0;
-    int64_t cleared = 0, knocked = 0;
-    for (auto _ : state) {
-        const int64_t clearedBefore = PlayReport::stagesCleared(), knockedBefore = PlayReport::pinsKnocked();
-        if (!game.Load(stage)) {
-            state.SkipWithError(("cannot play " + stage.name).c_str());
-            return;
-        }
-        for (int f = 0; f < kPlayFrames; ++f) {
-            game.Input(f);
-            const auto start = std::chrono::steady_clock::now();
-            engine::Runtime::Get().Frame(kFrame);
-            frames[static_cast<size_t>(f)] =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            Game::CloseAds();
-        }
-        double sum = 0;
-        for (double t : frames) sum += t;
-        totalMean += sum / kPlayFrames;
-        slowest = std::max(slowest, *std::max_element(frames.begin(), frames.end()));
-        std::vector<double> sorted = frames;
-        std::sort(sorted.begin(), sorted.end());
-        state.SetIterationTime(sorted[kPlayFrames / 2]);
-        totalP90 += sorted[kPlayFrames * 9 / 10];
-        cleared += PlayReport::stagesCleared() - clearedBefore;
-        knocked += PlayReport::pinsKnocked() - knockedBefore;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["mean_us"] = totalMean / n * 1e6;
-    state.counters["p90_us"] = totalP90 / n * 1e6;
-    state.counters["max_us"] = slowest * 1e6;
-    // Stages cleared and pins knocked per play: the play did what a player's does.
-    state.counters["cleared"] = static_cast<double>(cleared) / n;
-    state.counters["knocked"] = static_cast<double>(knocked) / n;
+std::string ShortName(const app::StageEntry& e) {
+    const size_t slash = e.templatePath.rfind('/');
+    return slash == std::string::npos ? e.templatePath : e.templatePath.substr(slash + 1);
 }
 
+void BM_StageFrame(benchmark::State& state, std::string type, std::string path) {
+    Game& game = Game::Get();
+    const StageRun* found = nullptr;
+    for (const StageRun& r : game.stages())
+        if (r.entry.levelType == type && r.entry.templatePath == path) found = &r;
+    if (!game.booted() || !found) {
+        state.SkipWithError(("the game did not boot or the checker does not list " + path).c_str());
+        return;
+    }
+    const StageRun& run = *found;
+    if (!run.solved) {
+        state.SkipWithError(("the checker found no winning stroke for " + run.entry.Label()).c_str());
+        return;
+    }
+    std::vector<double> frames;
+    frames.reserve(kPlays * 2000);
+    int64_t allocations = 0;
+    int cleared = 0;
+    float stretch = 0.0f;
+    for (auto _ : state) {
+        std::vector<double> play;
+        play.reserve(2000);
+        if (game.Play(run, play, allocations, stretch)) ++cleared;
+        std::vector<double> sorted = play;
+        std::sort(sorted.begin(), sorted.end());
+        state.SetIterationTime(sorted.empty() ? 0.0 : sorted[sorted.size() / 2]);
+        frames.insert(frames.end(), play.begin(), play.end());
+    }
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    Figures f;
+    f.median = frames[frames.size() / 2];
+    f.p99 = frames[std::min(frames.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(frames.size()))) - 1)];
+    f.max = frames.back();
+    f.stretch = static_cast<double>(stretch);
+    f.allocs = static_cast<double>(allocations) / static_cast<double>(frames.size());
+    Results()[ShortName(run.entry)] = f;
+    state.counters["median_us"] = f.median * 1e6;
+    state.counters["p99_us"] = f.p99 * 1e6;
+    state.counters["max_us"] = f.max * 1e6;
+    state.counters["stretch_pct"] = static_cast<double>(stretch) * 100.0;
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["over_budget"] = static_cast<double>(
+        frames.end() - std::upper_bound(frames.begin(), frames.end(), 0.5e-3));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
+    // Plays the strokes cleared: the play did what the checker's did.
+    state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(state.iterations());
+}
+
+// The stage with the worst p99 of those run before it.
+void BM_StageFrameWorst(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    std::string worst;
+    Figures w;
+    double worstMedian = 0, worstStretch = 0, worstAllocs = 0;
+    std::string heaviest, stretched;
+    for (const auto& [name, f] : Results()) {
+        if (f.stretch >= worstStretch) {
+            worstStretch = f.stretch;
+            stretched = name;
+        }
+        worstAllocs = std::max(worstAllocs, f.allocs);
+        if (f.p99 >= w.p99) {
+            w = f;
+            worst = name;
+        }
+        if (f.median >= worstMedian) {
+            worstMedian = f.median;
+            heaviest = name;
+        }
+    }
+    state.SetLabel("worst p99 " + worst + ", heaviest median " + heaviest + ", most stretched rope " + stretched);
+    state.counters["stretch_pct"] = worstStretch * 100.0;
+    state.counters["allocs_per_frame"] = worstAllocs;
+    state.counters["p99_us"] = w.p99 * 1e6;
+    state.counters["median_us"] = worstMedian * 1e6;
+    state.counters["stages"] = static_cast<double>(Results().size());
+}
+
+// Every stage the level tables ship, in table order (read directly: the
+// engine is not up while benchmarks are registered).
 const bool registered = [] {
-    for (const StageRef& stage : ShippedStages())
-        benchmark::RegisterBenchmark(("BM_StageFrame/" + stage.name).c_str(), BM_StageFrame, stage)
+    std::vector<std::pair<std::string, std::string>> stages;
+    for (const char* table : {"NormalLevelTable", "BonusLevelTable"}) {
+        std::ifstream in(std::string(DS_SOURCE_DIR) + "/assets/resources/Tables/" + table + ".json");
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_discarded()) continue;
+        for (const auto& row : json.value("levelInfoList", nlohmann::json::array()))
+            for (const auto& entry : row.value("stageList", nlohmann::json::array())) {
+                std::string path = entry.get<std::string>();
+                const std::string prefix = "template:";
+                if (path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
+                stages.emplace_back(table[0] == 'B' ? "Bonus" : "Normal", path);
+            }
+    }
+    for (const auto& [type, path] : stages) {
+        const size_t slash = path.rfind('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        benchmark::RegisterBenchmark(("BM_StageFrame/" + name).c_str(), BM_StageFrame, type, path)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
-            ->Iterations(5);
+            ->Iterations(kPlays);
+    }
+    benchmark::RegisterBenchmark("BM_StageFrame/worst", BM_StageFrameWorst)->Iterations(1)->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

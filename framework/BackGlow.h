@@ -15,6 +15,8 @@ public:
     void Show() override;
     void Hide() override;
     void ChangeRollSpeed(int32_t newSpeed) { speed = newSpeed; }
+    // Stops or restarts the turn and leaves the picture as it is.
+    void SetRolling(bool rolling) { isShow = rolling; }
 
     bool IsShow() const { return isShow; }
 

@@ -46,10 +46,10 @@ engine::Routine FrameworkShowcase::Walk() {
     PanelSwitcher* switcher = PanelSwitcher::Instance();
     if (!switcher) co_return;
     const float waitUntil = engine::Time::unscaledTime() + videoWaitSeconds;
-    co_await engine::Until([waitUntil] {
+    co_await engine::Until{[waitUntil] {
         return Lumetta::Ads::AdManager::Instance()->IsRewardBasedVideoLoaded() ||
                engine::Time::unscaledTime() >= waitUntil;
-    });
+    }};
     if (ContinuePanel* panel = continuePanel.get()) panel->SetCanRevive(true);
     step = Step::Continue;
     switcher->SwitchEvent(PanelType::Continue);

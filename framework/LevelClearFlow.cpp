@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/GameManager.h"
+#include "framework/PanelSwitcher.h"
 #include "services/ads/AdManager.h"
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/RateManager.h"
@@ -37,6 +38,8 @@ void LevelClearFlow::Install(Calls calls) {
     Take(slot.isBonusLevel, calls.isBonusLevel);
     Take(slot.usedRetry, calls.usedRetry);
     Take(slot.hasChestKey, calls.hasChestKey);
+    Take(slot.hasUnopenedLuckyBox, calls.hasUnopenedLuckyBox);
+    Take(slot.enterPaidBoxRoom, calls.enterPaidBoxRoom);
     Take(slot.saveLevel, calls.saveLevel);
     Take(slot.transGarageNow, calls.transGarageNow);
     Take(slot.showInterstitial, calls.showInterstitial);
@@ -50,6 +53,15 @@ void LevelClearFlow::Reset() { Installed() = Calls(); }
 bool LevelClearFlow::IsBonusLevel() { return Installed().isBonusLevel && Installed().isBonusLevel(); }
 bool LevelClearFlow::UsedRetry() { return Installed().usedRetry && Installed().usedRetry(); }
 bool LevelClearFlow::HasChestKey() { return Installed().hasChestKey && Installed().hasChestKey(); }
+
+bool LevelClearFlow::HasUnopenedLuckyBox() {
+    return Installed().hasUnopenedLuckyBox && Installed().hasUnopenedLuckyBox();
+}
+
+void LevelClearFlow::EnterPaidBoxRoom() {
+    if (Installed().enterPaidBoxRoom) return Installed().enterPaidBoxRoom();
+    if (PanelSwitcher* switcher = PanelSwitcher::Instance()) switcher->SwitchEvent(PanelType::BoxRoom);
+}
 
 void LevelClearFlow::SaveLevel(int32_t level) {
     if (Installed().saveLevel) return Installed().saveLevel(level);

@@ -6,10 +6,12 @@
 // start-up (the framework cannot see them); each call not installed keeps
 // its default, which is the services layer's own for advertisements and the
 // rating, and for the rest:
-//   isBonusLevel, usedRetry, hasChestKey  false
+//   isBonusLevel, usedRetry, hasChestKey,
+//   hasUnopenedLuckyBox                   false
 //   saveLevel                             the index saved as "CurrentLevel"
 //   transGarageNow                        "IsShowGarage" saved true, scene reloaded
 //   updateProgress                        nothing (no level gauge to fill)
+//   enterPaidBoxRoom                      the switch to the box room
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,10 @@ public:
         std::function<bool()> isBonusLevel;
         std::function<bool()> usedRetry;
         std::function<bool()> hasChestKey;
+        // A lucky box stood in the level and was not collected.
+        std::function<bool()> hasUnopenedLuckyBox;
+        // Opens the box room for a box the player has already paid for.
+        std::function<void()> enterPaidBoxRoom;
         // Saves the new level index (and makes it the current one).
         std::function<void(int32_t)> saveLevel;
         std::function<void()> transGarageNow;
@@ -43,6 +49,8 @@ public:
     static bool IsBonusLevel();
     static bool UsedRetry();
     static bool HasChestKey();
+    static bool HasUnopenedLuckyBox();
+    static void EnterPaidBoxRoom();
     static void SaveLevel(int32_t level);
     static void TransGarageNow();
     static void ShowInterstitial(const std::string& key, std::function<void()> next);

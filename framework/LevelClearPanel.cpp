@@ -1,17 +1,20 @@
 #include "framework/LevelClearPanel.h"
 #include "feedback/ThisSoundManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/ChestKeyManager.h"
 #include "framework/FadeManager.h"
 #include "framework/GameManager.h"
 #include "framework/GameProgress.h"
 #include "framework/LevelClearFlow.h"
 #include "framework/PanelSwitcher.h"
 #include "framework/PersistentEvent.h"
+#include "services/app/EncryptedPrefs.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::LevelClearPanel)
 TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapNoThanksButton)
@@ -37,6 +40,7 @@ void LevelClearPanel::Fields(engine::FieldVisitor& v) {
     v("transSkinButton", transSkinButton);
     v("showClaimButton", showClaimButton);
     v("keyList", keyList);
+    v("openBoxButton", openBoxButton);
 }
 
 void LevelClearPanel::Off(UIParts* part) {
@@ -54,6 +58,7 @@ void LevelClearPanel::Activate() {
     Off(claimButton.get());
     Off(transSkinButton.get());
     Off(keyList.get());
+    Off(openBoxButton.get());
 }
 
 void LevelClearPanel::OfferWayOn() {
@@ -61,9 +66,24 @@ void LevelClearPanel::OfferWayOn() {
     if (nextButton) nextButton->Activate();
 }
 
+void LevelClearPanel::OfferOpenBox() {
+    if (openBoxButton && LevelClearFlow::HasUnopenedLuckyBox()) openBoxButton->Activate();
+}
+
 engine::Routine LevelClearPanel::PlayPerformance() {
     // Every stage of the level is cleared: the gauge runs full.
     LevelClearFlow::UpdateProgress(1.0f);
+    if (settled) {
+        if (payOff) payOff->Show();
+        if (!showClaimButton && LevelClearFlow::HasChestKey() && keyList) {
+            keyList->Activate();
+            keyList->Prepare();
+            if (nextButton) nextButton->Activate();
+        } else {
+            OfferWayOn();
+        }
+        co_return;
+    }
     if (completeText) completeText->PlayAnimation();
     if (priseEffect) priseEffect->Play();
     if (ThisSoundManager::HasSoundDevice()) ThisSoundManager::Instance()->PlayFeel(AudioClipType::Clear, 0.8f);
@@ -81,17 +101,23 @@ engine::Routine LevelClearPanel::PlayPerformance() {
             keyList->Prepare();
         }
         co_await engine::Seconds{1.0f};
-        if (payOff) payOff->Pay();
+        CommitPayout([this] { if (payOff) payOff->Pay(); }, true);
         co_await engine::Seconds{0.25f};
         if (keyList) keyList->Increase(1);
+        settled = true;
         co_await engine::Seconds{0.75f};
         if (nextButton) nextButton->Activate();
+        OfferOpenBox();
     } else {
         co_await engine::Seconds{1.0f};
-        if (payOff) payOff->Pay();
-        if (GameProgress::CurrentLevel() == 1) LevelClearFlow::ShowRateDialog();
+        // The level just cleared, before the payout raises it.
+        const bool secondLevel = GameProgress::CurrentLevel() == 1;
+        CommitPayout([this] { if (payOff) payOff->Pay(); }, false);
+        settled = true;
+        if (secondLevel) LevelClearFlow::ShowRateDialog();
         co_await engine::Seconds{0.5f};
         OfferWayOn();
+        OfferOpenBox();
     }
 }
 
@@ -106,7 +132,7 @@ void LevelClearPanel::OnTapClaimButton(int32_t rate) {
         [self, rate] {
             LevelClearPanel* panel = self.get();
             if (!panel) return;
-            if (panel->payOff) panel->payOff->Pay(rate);
+            panel->CommitPayout([panel, rate] { if (panel->payOff) panel->payOff->Pay(rate); }, false);
             Off(panel->noThanksButton.get());
             Off(panel->claimButton.get());
             // The video stands in for the interstitial.
@@ -118,7 +144,7 @@ void LevelClearPanel::OnTapClaimButton(int32_t rate) {
         [self] {
             LevelClearPanel* panel = self.get();
             if (!panel) return;
-            if (panel->payOff) panel->payOff->Pay();
+            panel->CommitPayout([panel] { if (panel->payOff) panel->payOff->Pay(); }, false);
             Off(panel->noThanksButton.get());
             Off(panel->claimButton.get());
             panel->LateAction(1.0f, [self] {
@@ -130,7 +156,7 @@ void LevelClearPanel::OnTapClaimButton(int32_t rate) {
 void LevelClearPanel::OnTapNoThanksButton() {
     Off(noThanksButton.get());
     Off(claimButton.get());
-    if (payOff) payOff->Pay();
+    CommitPayout([this] { if (payOff) payOff->Pay(); }, false);
     OfferWayOn();
 }
 
@@ -139,7 +165,19 @@ void LevelClearPanel::OnTapNextButton() {
     ShowAds();
 }
 
+void LevelClearPanel::CommitPayout(const std::function<void()>& pay, bool creditKey) {
+    Lumetta::IOUtility::EncryptedPrefs::Commit([&] {
+        if (pay) pay();
+        if (creditKey && keyList)
+            if (ChestRoom::ChestKeyManager* keys = ChestRoom::ChestKeyManager::Instance())
+                keys->SaveCurrentKeyCount(std::min(keyList->KeyCount() + 1, ChestRoom::KeyList::kIconCount));
+        LevelUp();
+    });
+}
+
 void LevelClearPanel::LevelUp() {
+    if (levelRaised) return;
+    levelRaised = true;
     if (LevelClearFlow::IsBonusLevel()) return;
     const int32_t level = GameProgress::CurrentLevel();
     if (level < kMaxLevel) LevelClearFlow::SaveLevel(level + 1);
@@ -192,7 +230,8 @@ void LevelClearPanel::OnTapOpenBoxButton() {
             LevelClearPanel* panel = self.get();
             if (!panel) return;
             panel->LevelUp();
-            if (PanelSwitcher* switcher = PanelSwitcher::Instance()) switcher->SwitchEvent(PanelType::BoxRoom);
+            Off(panel->openBoxButton.get());
+            LevelClearFlow::EnterPaidBoxRoom();
         },
         [] {});
 }

@@ -48,7 +48,12 @@ public:
     void OnTapTransSkin();
     void OnTapOpenBoxButton();
 
+    // Once per level: the payout raises the level, and the later taps find it done.
     void LevelUp();
+    // Pays the level's coins (`pay`), credits its chest key and raises the
+    // saved level in one save, flushed at once: a kill before it replays the
+    // level unpaid, a kill after it starts the next level with the coins.
+    void CommitPayout(const std::function<void()>& pay, bool creditKey);
     void ShowAds();
     void AfterAds();
     // Calls lateAction after duration seconds (game time).
@@ -71,6 +76,11 @@ public:
     // its own rule allows (CanActivate).
     engine::Ref<ButtonParts> transSkinButton;
     engine::Ref<ChestRoom::KeyList> keyList;
+    // Offered when a lucky box stood in the level and was not collected.
+    engine::Ref<ButtonParts> openBoxButton;
+
+    // The payout and the key credit of this level have been made.
+    bool IsSettled() const { return settled; }
 
 private:
     engine::Routine PlayPerformance();
@@ -78,8 +88,14 @@ private:
     void OfferWayOn();
     static void Off(UIParts* part);
 
+    void OfferOpenBox();
+
     bool showInterstitial = true;
     bool showClaimButton = false;
+    bool levelRaised = false;
+    // Back from the box room the screen shows the way on again without a
+    // second payout, key credit or level raise.
+    bool settled = false;
     engine::RoutineHandle performance;
 };
 

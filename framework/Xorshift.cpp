@@ -1,5 +1,7 @@
 #include "framework/Xorshift.h"
 
+#include "engine/core/Clock.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -11,7 +13,7 @@ constexpr int64_t kEpochTicks = 621355968000000000LL;
 }  // namespace
 
 Xorshift::Xorshift() {
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const auto since = engine::Clock::Now().time_since_epoch();
     const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100 + kEpochTicks;
     w = static_cast<uint32_t>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu);
 }

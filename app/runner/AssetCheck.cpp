@@ -154,6 +154,9 @@ AssetReport CheckAssets() {
             ++report.broken;
             report.errors.insert(report.errors.end(), errors.begin(), errors.end());
         }
+    } else {
+        // The game starts in this scene and refuses to run without it.
+        add({"scenes/Game.json: missing; the game starts in the scene \"Game\" and cannot run without it"});
     }
     // Errors that went to the log while reading (templates referenced by path).
     bool logged = false;

@@ -1,8 +1,14 @@
 #include "app/runner/Autoplay.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
+#include <sstream>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -12,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/RoomWalker.h"
+#include "app/runner/StageDriver.h"
 #include "app/runner/StageSim.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -42,11 +50,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Lumetta::IOUtility::EncryptedPrefs;
 
-// A found stroke that has not cleared the stage this long after its last
-// cut counts as failed here; the next found one is tried after a retry.
-constexpr int kGiveUpFrames = 8 * 60;
-// A stroke: press, two still frames, six moves, lift.
-constexpr int kStrokeFrames = 8;
 // Nothing at all happening for this long means the play is stuck.
 constexpr int kStuckFrames = 60 * 60;
 
@@ -80,34 +83,138 @@ int RowOf(int n, int rows) {
     return rows > 1 ? n % (rows - 1) + 1 : -1;
 }
 
-// Found before the scene starts, since the engine holds one world at a time:
-// the stages of every row the next `levels` levels can reach from the saved
-// progress.
-bool Solve(int levels, Solutions& out) {
-    std::vector<StageEntry> stages;
-    std::string error;
-    if (!ListStages(stages, error) || !StageSim::Init(error)) {
-        engine::Log::Error("autoplay: " + error);
-        return false;
+bool TookPickup(const RunResult& r) { return r.pickupsTaken > 0; }
+
+bool HoldsPickup(const StageEntry& s) {
+    std::ifstream in(engine::Resources::AssetsRoot() / "templates" / (s.templatePath + ".json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("ChestKey") != std::string::npos || text.find("LuckyBox") != std::string::npos ||
+           text.find("KeyCannon") != std::string::npos;
+}
+
+std::string StrokesText(const std::vector<std::vector<AppliedStroke>>& sets) {
+    nlohmann::json all = nlohmann::json::array();
+    for (const auto& set : sets) {
+        nlohmann::json one = nlohmann::json::array();
+        for (const AppliedStroke& s : set)
+            one.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
+        all.push_back(one);
     }
-    std::map<std::string, int> rowCount;
-    for (const StageEntry& s : stages) rowCount[s.levelType] = std::max(rowCount[s.levelType], s.row + 1);
+    return all.dump();
+}
+
+std::vector<std::vector<AppliedStroke>> StrokesFromText(const nlohmann::json& all) {
+    std::vector<std::vector<AppliedStroke>> sets;
+    for (const auto& one : all) {
+        std::vector<AppliedStroke> set;
+        for (const auto& j : one) {
+            AppliedStroke s;
+            s.time = j.at("time").get<float>();
+            s.from = {j.at("from")[0].get<float>(), j.at("from")[1].get<float>()};
+            s.to = {j.at("to")[0].get<float>(), j.at("to")[1].get<float>()};
+            s.ropes = j.at("ropes").get<std::vector<int>>();
+            set.push_back(s);
+        }
+        sets.push_back(set);
+    }
+    return sets;
+}
+
+// The stages of every row the next `levels` levels can reach from the
+// saved progress, searched as the level checker searches them. The checker
+// plays each run in the real scene, with start-up, saves and clock of its
+// own, so it runs in a child process on a data folder of its own: nothing
+// of it reaches this run's saved data, services or time.
+bool Solve(int levels, Solutions& out) {
     const int level = EncryptedPrefs::LoadEncryptedInt(Tavrin::LevelManager::Key, 0);
     const int bonus = EncryptedPrefs::LoadEncryptedInt(ThisStageManager::BonusStageIdKey, 0);
-    std::map<std::string, std::set<int>> reachable;
-    for (int i = 0; i < levels; ++i) {
-        reachable["Normal"].insert(RowOf(level + i, rowCount["Normal"]));
-        reachable["Bonus"].insert(RowOf(bonus + i, rowCount["Bonus"]));
+    int fds[2];
+    if (pipe(fds) != 0) {
+        engine::Log::Error("autoplay: no pipe for the stroke search");
+        return false;
     }
-    for (const StageEntry& s : stages) {
-        if (!reachable[s.levelType].count(s.row)) continue;
-        const SearchResult r = StageSim::Search(s, 2);
-        auto& list = out.byStage[Key(s.levelType, s.row, s.stage)];
-        for (const RunResult& w : r.winners) list.push_back(w.strokes);
-        if (list.empty()) engine::Log::Warning("autoplay: no stroke clears " + s.Label() + "; it will be skipped");
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        engine::Log::Error("autoplay: the stroke search cannot start");
+        return false;
     }
-    engine::Runtime::Reset();
-    engine::Resources::UnloadAll();
+    if (pid == 0) {
+        close(fds[0]);
+        FILE* pipeOut = fdopen(fds[1], "w");
+        std::string folder = (std::filesystem::temp_directory_path() / "dropstrike-solve-XXXXXX").string();
+        int code = 1;
+        if (mkdtemp(folder.data())) {
+            engine::Log::SetPrintEnabled(false);
+            engine::DataFolder::SetOverride(folder);
+            engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
+            std::vector<StageEntry> stages;
+            std::string error;
+            if (ListStages(stages, error) && StageSim::Init(error)) {
+                std::map<std::string, int> rowCount;
+                for (const StageEntry& s : stages)
+                    rowCount[s.levelType] = std::max(rowCount[s.levelType], s.row + 1);
+                std::map<std::string, std::set<int>> reachable;
+                for (int i = 0; i < levels; ++i) {
+                    reachable["Normal"].insert(RowOf(level + i, rowCount["Normal"]));
+                    reachable["Bonus"].insert(RowOf(bonus + i, rowCount["Bonus"]));
+                }
+                for (const StageEntry& s : stages) {
+                    if (!reachable[s.levelType].count(s.row)) continue;
+                    // The checker's answer: a retry after it would be a checker
+                    // fault, so no second answer is searched for.
+                    const SearchResult r = StageSim::Search(s, 1);
+                    std::vector<std::vector<AppliedStroke>> sets;
+                    if (r.solved) sets.push_back(r.winner.strokes);
+                    // A stage with a chest key or a lucky box is played, where
+                    // the search finds one, by an answer that also takes it.
+                    if (r.solved && HoldsPickup(s) && !TookPickup(r.winner)) {
+                        const SearchResult all = StageSim::Search(s, 0);
+                        const auto answersEnd = all.winners.begin() + all.answers;
+                        const auto taker = std::find_if(all.winners.begin(), answersEnd, TookPickup);
+                        if (taker != answersEnd) sets.front() = taker->strokes;
+                    }
+                    std::fprintf(pipeOut, "%s\n",
+                                 nlohmann::json({{"key", Key(s.levelType, s.row, s.stage)}, {"label", s.Label()},
+                                                 {"strokes", nlohmann::json::parse(StrokesText(sets))}})
+                                     .dump()
+                                     .c_str());
+                }
+                code = 0;
+            } else {
+                std::fprintf(pipeOut, "%s\n", nlohmann::json({{"error", error}}).dump().c_str());
+            }
+            engine::PlayerPrefs::Shutdown();
+            std::filesystem::remove_all(folder);
+        }
+        std::fclose(pipeOut);
+        _exit(code);
+    }
+    close(fds[1]);
+    FILE* in = fdopen(fds[0], "r");
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+    std::fclose(in);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded()) continue;
+        if (j.contains("error")) {
+            engine::Log::Error("autoplay: " + j["error"].get<std::string>());
+            return false;
+        }
+        auto& list = out.byStage[j["key"].get<std::string>()];
+        list = StrokesFromText(j["strokes"]);
+        if (list.empty())
+            engine::Log::Warning("autoplay: no stroke clears " + j["label"].get<std::string>() + "; it will be skipped");
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        engine::Log::Error("autoplay: the stroke search stopped abnormally");
+        return false;
+    }
     return true;
 }
 
@@ -118,36 +225,29 @@ public:
     int Play();
 
 private:
-    struct Stroke {
-        int down = 0;  // frame of the press; the lift is kStrokeFrames later
-        AppliedStroke stroke;
-    };
-
     void Frame();
     void OnSceneLoaded();
     void WatchStage();
     void WatchLevelClear();
     void DriveStrokes();
-    void Press(const engine::Vector2& from, const engine::Vector2& to, int step);
-    engine::Vector2 ToScreen(const engine::Vector2& local) const;
     std::string LevelTypeName() const;
     int CurrentLevel() const;
 
     const RunOptions& options_;
     Solutions& solutions_;
     std::shared_ptr<engine::DeviceInputSource> device_;
+    std::unique_ptr<StageDriver> driver_;
     int frame_ = 0;
     int lastProgress_ = 0;
     bool sceneLoaded_ = false;
-    int titleTapAt_ = -1;
+
+    RoomWalker rooms_{Emit};
 
     engine::Ref<Stage> stage_;
     std::string stageKey_;
     int stageIndex_ = 0;
     std::map<std::string, int> attempts_;
-    std::vector<Stroke> strokes_;
-    size_t nextStroke_ = 0;
-    int lastLift_ = 0;
+    std::vector<AppliedStroke> strokes_;
     int64_t clearedBefore_ = 0;
     bool waitingForClear_ = false;
 
@@ -157,7 +257,7 @@ private:
     int64_t balance_ = -1;
 
     int levelsDone_ = 0;
-    int cuts_ = 0, retries_ = 0, skips_ = 0;
+    int cuts_ = 0, retries_ = 0, skips_ = 0, lost_ = 0;
     bool done_ = false;
     bool stuck_ = false;
 };
@@ -172,27 +272,6 @@ int Player::CurrentLevel() const {
     return levels ? levels->CurrentLevel() : -1;
 }
 
-engine::Vector2 Player::ToScreen(const engine::Vector2& local) const {
-    engine::Camera* camera = engine::Camera::main();
-    Stage* stage = stage_.get();
-    if (!camera || !stage) return local;
-    const engine::Vector3 origin = stage->transform()->position();
-    const engine::Vector3 p = camera->WorldToScreenPoint({origin.x + local.x, origin.y + local.y, origin.z});
-    return {p.x, p.y};
-}
-
-void Player::Press(const engine::Vector2& from, const engine::Vector2& to, int step) {
-    const engine::Vector2 a = ToScreen(from), b = ToScreen(to);
-    if (step == 0) {
-        device_->MouseDown(a.x, a.y);
-    } else if (step >= 2 && step < kStrokeFrames) {
-        const float t = static_cast<float>(step - 1) / static_cast<float>(kStrokeFrames - 2);
-        device_->MouseMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
-    } else if (step == kStrokeFrames) {
-        device_->MouseUp(b.x, b.y);
-    }
-}
-
 void Player::OnSceneLoaded() {
     sceneLoaded_ = false;
     Json j;
@@ -205,15 +284,12 @@ void Player::OnSceneLoaded() {
     stage_.Reset();
     strokes_.clear();
     waitingForClear_ = false;
+    driver_->OnSceneLoaded(frame_);
+    rooms_.OnSceneLoaded();
     // Attempts count within one level; rows come round again later.
     attempts_.clear();
     if (auto* money = Tavrin::MoneyManager::Instance()) balance_ = money->SavedAmount();
-    if (levelsDone_ >= options_.autoplay) {
-        done_ = true;
-        return;
-    }
-    // The title waits for a press; a tap cuts nothing.
-    titleTapAt_ = frame_ + 1;
+    if (levelsDone_ >= options_.autoplay) done_ = true;
 }
 
 void Player::WatchStage() {
@@ -245,30 +321,39 @@ void Player::WatchStage() {
         clearedBefore_ = PlayReport::stagesCleared();
         waitingForClear_ = true;
         strokes_.clear();
-        nextStroke_ = 0;
         const auto& found = solutions_.byStage[stageKey_];
         if (static_cast<size_t>(attempt) >= found.size()) {
             Emit({{"event", "stageSkip"}, {"stage", stageIndex_}});
             ++skips_;
             // A skip moves on as a clear does, without counting as one.
             waitingForClear_ = false;
+            driver_->StartStage(current, frame_, {}, {});
             current->SkipStage();
             return;
         }
-        for (const AppliedStroke& s : found[static_cast<size_t>(attempt)]) {
-            const int lift = frame_ + static_cast<int>(std::lround(s.time * 60.0f));
-            strokes_.push_back({std::max(frame_ + 1, lift - kStrokeFrames), s});
-        }
-        lastLift_ = strokes_.empty() ? frame_ : strokes_.back().down + kStrokeFrames;
+        strokes_ = found[static_cast<size_t>(attempt)];
+        std::vector<float> times;
+        for (const AppliedStroke& s : strokes_) times.push_back(s.time);
+        driver_->StartStage(current, frame_, times, [this](size_t i, AppliedStroke& out) {
+            out = strokes_[i];
+            return true;
+        });
     }
     if (!waitingForClear_) return;
     if (PlayReport::stagesCleared() > clearedBefore_) {
         waitingForClear_ = false;
         lastProgress_ = frame_;
+        Stage* played = stage_.get();
+        if (played && played->RemainTargetCount() > 0) {
+            // A bonus stage ends when its balls are used up, pins standing or not.
+            ++lost_;
+            Emit({{"event", "stageLost"}, {"stage", stageIndex_}});
+            return;
+        }
         Emit({{"event", "stageClear"}, {"stage", stageIndex_}});
         return;
     }
-    if (nextStroke_ >= strokes_.size() && frame_ - lastLift_ > kGiveUpFrames && manager && manager->CanRetry()) {
+    if (driver_->GaveUp(frame_) && manager && manager->CanRetry()) {
         waitingForClear_ = false;
         ++retries_;
         Emit({{"event", "retry"}, {"stage", stageIndex_}});
@@ -277,31 +362,18 @@ void Player::WatchStage() {
 }
 
 void Player::DriveStrokes() {
-    if (titleTapAt_ >= 0) {
-        if (frame_ == titleTapAt_) device_->MouseDown(540, 960);
-        if (frame_ == titleTapAt_ + 2) {
-            device_->MouseUp(540, 960);
-            titleTapAt_ = -1;
-        }
-        return;
-    }
-    if (nextStroke_ >= strokes_.size()) return;
-    const Stroke& s = strokes_[nextStroke_];
-    const int step = frame_ - s.down;
-    if (step < 0) return;
-    Press(s.stroke.from, s.stroke.to, step);
-    if (step == kStrokeFrames) {
-        ++cuts_;
-        Json ropes = Json::array();
-        for (int r : s.stroke.ropes) ropes.push_back(r + 1);
-        Json j;
-        j["event"] = "cut";
-        j["stage"] = stageIndex_;
-        j["ropes"] = ropes;
-        j["time"] = std::round(static_cast<double>(s.stroke.time) * 100.0) / 100.0;
-        Emit(j);
-        ++nextStroke_;
-    }
+    const int lifted = driver_->BeforeFrame(frame_);
+    if (lifted < 0) return;
+    const AppliedStroke& s = strokes_[static_cast<size_t>(lifted)];
+    ++cuts_;
+    Json ropes = Json::array();
+    for (int r : s.ropes) ropes.push_back(r + 1);
+    Json j;
+    j["event"] = "cut";
+    j["stage"] = stageIndex_;
+    j["ropes"] = ropes;
+    j["time"] = std::round(static_cast<double>(s.time) * 100.0) / 100.0;
+    Emit(j);
 }
 
 void Player::WatchLevelClear() {
@@ -344,13 +416,16 @@ void Player::Frame() {
     if (sceneLoaded_) OnSceneLoaded();
     if (done_) return;
     WatchStage();
-    WatchLevelClear();
+    const RoomWalker::State rooms = rooms_.Frame(frame_);
+    if (rooms.acted) lastProgress_ = frame_;
+    if (!rooms.busy) WatchLevelClear();
     if (frame_ - lastProgress_ > kStuckFrames) stuck_ = true;
 }
 
 int Player::Play() {
     device_ = std::make_shared<engine::DeviceInputSource>();
     engine::Input::SetSource(device_);
+    driver_ = std::make_unique<StageDriver>(device_);
     engine::SceneManager::AddLoadedListener([this](engine::Scene&) { sceneLoaded_ = true; });
     OnSceneLoaded();
     while (!done_ && !stuck_) Frame();
@@ -365,13 +440,18 @@ int Player::Play() {
         j["cuts"] = cuts_;
         j["retries"] = retries_;
         j["skips"] = skips_;
+        j["lost"] = lost_;
         j["coins"] = balance_;
         j["frames"] = frame_;
         j["peakRssKiB"] = PeakResidentKiB();
         j["rssKiB"] = ResidentKiB();
         Emit(j);
     }
-    return stuck_ ? 1 : 0;
+    if (retries_ + skips_ + lost_ > 0)
+        engine::Log::Error("autoplay: " + std::to_string(retries_) + " retries, " + std::to_string(skips_) +
+                           " skips, " + std::to_string(lost_) + " lost stages: the level checker's strokes did not "
+                           "clear every stage here");
+    return stuck_ || retries_ + skips_ + lost_ > 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -10,10 +10,15 @@
 //   {"event":"stageClear","stage":0}
 //   {"event":"retry","stage":0}            a found stroke did not clear it here
 //   {"event":"stageSkip","stage":0}        no found stroke cleared it
+//   {"event":"stageLost","stage":0}        a bonus stage used its balls up
 //   {"event":"levelClear","level":0,"levelType":"Normal"}
 //   {"event":"coinsPaid","coins":8,"balance":8}
+//   {"event":"chestRoom",...}, {"event":"boxRoom",...}   see RoomWalker.h
 //
 // It ends after N level clears, once the next level's scene has loaded.
+// Stages are played through app/runner/StageDriver.h, as the level checker
+// plays them, so a retry, a skip or a lost stage is a checker fault: the exit
+// code is then 1.
 
 #include <string>
 
@@ -21,7 +26,8 @@
 
 namespace app {
 
-// The process exit code: 0 when every level was played to its end.
+// The process exit code: 0 when every level was played to its end with
+// no retry, skip or lost stage.
 int RunAutoplay(const RunOptions& options);
 
 // Resident set size of this process in KiB: now and its peak.

@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "game/stages/LevelManager.h"
 #include "services/ads/RuntimeInitializer.h"
-#include "services/app/LocalDateTime.h"
 #include "game/stages/PlayReport.h"
 #include "game/stages/ThisStageManager.h"
 #include "engine/core/Log.h"
@@ -34,10 +34,13 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveSystem.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/platform/ScriptInputSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "app/runner/RoomPreview.h"
 #include "app/runner/Autoplay.h"
 #include "app/runner/WindowLoop.h"
 
@@ -52,6 +55,7 @@ public:
 };
 
 InputSystem g_inputSystem;
+engine::SaveSystem g_saveSystem;
 
 bool ParseInt(const std::string& text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -108,6 +112,8 @@ const char* UsageText() {
            "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
            "  --scene NAME        the scene to start (default Game)\n"
            "  --screenshot FILE   save the last frame (see --frames, default 1) as a PNG and exit\n"
+           "  --preview NAME      open a reward room or a garage page for pictures (chest, chest-open,\n"
+           "                      chest-prize, box, box-open, garage-N)\n"
            "  --shots N,N,...     with --screenshot: also save these frames as FILE-N.png\n"
            "  --safe-area L,B,R,T simulate a phone's unsafe edges, in pixels\n"
            "  --has-window        exit 0 when this build can open a window\n"
@@ -145,6 +151,10 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
         } else if (a == "--input") {
             const std::string* v = value("a script file");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--input needs a script file, not an empty name";
+                return std::nullopt;
+            }
             o.inputScript = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
@@ -181,6 +191,14 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
             const std::string* v = value("a PNG file");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--preview") {
+            const std::string* v = value("a room or garage page");
+            if (!v) return std::nullopt;
+            if (!RoomPreview::IsKnown(*v)) {
+                error = "--preview knows chest, chest-open, chest-prize, box, box-open and garage-N, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.preview = *v;
         } else if (a == "--shots") {
             const std::string* v = value("frame numbers, like 120,180");
             if (!v) return std::nullopt;
@@ -227,21 +245,16 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
     return o;
 }
 
-bool Boot(const RunOptions& o) {
+bool Boot(const RunOptions& o, const std::function<void()>& beforeScene) {
     if (!o.assetsDir.empty()) engine::Resources::SetAssetsRoot(o.assetsDir);
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
+    // Saves are written behind the frames, by the writer thread; Shutdown waits for them.
+    engine::SaveWriter::Get().SetEnabled(true);
     engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
     engine::Random::InitState(o.seed);
-    if (o.headless) {
-        // Saved dates (login days, play records) follow the frame clock from a
-        // fixed day, so two runs with the same arguments save the same bytes.
-        Lumetta::LocalDateTime::SetClock([] {
-            using namespace std::chrono;
-            return time_point_cast<system_clock::duration>(
-                sys_days{year{2026} / 1 / 1} + hours{12} +
-                duration_cast<system_clock::duration>(duration<double>(engine::Time::realtimeSinceStartup())));
-        });
-    }
+    // The program installs its clock first; a caller that did not (tests)
+    // gets the frame clock headless, so saved dates repeat run after run.
+    if (o.headless && !engine::Clock::Installed()) engine::Clock::UseFrameClock();
 
     // Headless runs record what would reach the desktop; a window installs
     // the desktop's own notification service before it boots.
@@ -265,6 +278,7 @@ bool Boot(const RunOptions& o) {
         engine::Input::SetSource(std::make_shared<engine::EmptyInputSource>());
     }
     engine::Runtime::Get().AddSystem(&g_inputSystem);
+    engine::Runtime::Get().AddSystem(&g_saveSystem);
 
     if (!LoadProjectSettings()) return false;
     engine::SceneManager::SetLoader(&engine::ObjectReader::LoadSceneByName);
@@ -274,6 +288,7 @@ bool Boot(const RunOptions& o) {
         servicesStarted = true;
         Lumetta::RuntimeInitializer::InitializeBeforeSceneLoad();
     }
+    if (beforeScene) beforeScene();
     if (!engine::SceneManager::LoadSceneImmediate(o.scene)) {
         engine::Log::Error("The game cannot start: scene '" + o.scene + "' is broken");
         return false;
@@ -297,8 +312,10 @@ void Shutdown() {
         return true;
     });
     engine::Runtime::Get().RemoveSystem(&g_inputSystem);
+    engine::Runtime::Get().RemoveSystem(&g_saveSystem);
     engine::Runtime::Reset();
     engine::PlayerPrefs::Shutdown();
+    engine::SaveWriter::Get().SetEnabled(false);
     engine::LocalNotificationService::SetInstance(nullptr);
     engine::HttpRequest::SetOffline(false);
 }
@@ -337,7 +354,10 @@ int Run(const RunOptions& options) {
     }
     engine::RenderSystem::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(nullptr);
-    if (!Boot(o)) return 1;
+    if (!Boot(o)) {
+        Shutdown();
+        return 1;
+    }
     const int frames = o.frames >= 0 ? o.frames : 600;
     int fixedSteps = 0;
     for (int i = 0; i < frames; ++i) {

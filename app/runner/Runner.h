@@ -4,6 +4,7 @@
 // clean shutdown that flushes saved data.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct RunOptions {
     int width = 0;  // 0: the headless default or the window default
     int height = 0;
     std::string screenshot;  // save the last frame (--frames N) as this PNG
+    std::string preview;     // a room or garage page to show (RoomPreview.h)
     std::vector<int> shots;  // also save these frames, as the screenshot's name plus "-N"
     // Simulated unsafe edges in pixels (a phone's notch), left/bottom/right/top.
     float safeInsets[4] = {0, 0, 0, 0};
@@ -52,8 +54,9 @@ PictureRect FitPicture(int surfaceWidth, int surfaceHeight);
 
 // Start-up shared by the game, the tools and integration tests: data folder,
 // preference store, random seed, input, layers, scene loader. False (with
-// the reason logged) when the game cannot start.
-bool Boot(const RunOptions& options);
+// the reason logged) when the game cannot start. beforeScene runs once the
+// preference store is open, before the scene loads (tools set saved values).
+bool Boot(const RunOptions& options, const std::function<void()>& beforeScene = {});
 // Layer names from assets/ProjectSettings.json; false (logged) when broken.
 bool LoadProjectSettings();
 void Shutdown();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -22,13 +23,21 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/DeviceInputSource.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "framework/ObjectSearcher.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/CutStroke.h"
-#include "game/ropes/FixCutter.h"
+#include "game/gimmicks/PickupObj.h"
+#include "game/stages/LevelManager.h"
+#include "game/stages/PlayReport.h"
 #include "game/stages/Stage.h"
 #include "game/stages/TargetParent.h"
+#include "game/stages/ThisGameManager.h"
 #include "game/stages/ThisStageManager.h"
+#include "services/ads/DummyAdsScreen.h"
+#include "services/app/EncryptedPrefs.h"
 
 namespace app {
 namespace {
@@ -36,6 +45,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using Json = nlohmann::json;
+using Lumetta::IOUtility::EncryptedPrefs;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kWorldScene = "StageCheckWorld";
@@ -143,28 +153,47 @@ const Json* FindComponent(const Json& scene, const std::string& type) {
     return nullptr;
 }
 
-// The small world of one run.
-struct World {
+// ---- The small world, for pictures only: no flow, no panels. ----
+
+struct PictureWorld {
     engine::Ref<Stage> stage;
-    engine::Ref<FixCutter> cutter;
-    std::vector<engine::Ref<BaseRope>> ropes;
-    std::vector<engine::Rigidbody*> bodies;  // reused by the rest test every frame
     int frame = 0;
-    float time() const { return static_cast<float>(frame) * kFrame; }
 };
 
-void Step(World& w) {
+void PictureStep(PictureWorld& w) {
     engine::Runtime::Get().Frame(kFrame);
     ++w.frame;
 }
 
-void RunFor(World& w, float seconds) {
+void PictureRunFor(PictureWorld& w, float seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) Step(w);
+    for (int i = 0; i < frames; ++i) PictureStep(w);
 }
 
-// Copies the stage into a fresh world and prepares it; not yet in play.
-bool BuildWorld(const StageEntry& entry, World& w, std::string& error) {
+engine::GameObject* ReadStageTemplate(const StageEntry& entry, std::string& error) {
+    engine::GameObject* original = nullptr;
+    if (!entry.templateFile.empty()) {
+        std::vector<std::string> errors;
+        original = engine::ObjectReader::ReadTemplate(std::filesystem::path(entry.templateFile), errors);
+        if (!errors.empty()) {
+            error = errors.front();
+            return nullptr;
+        }
+    } else {
+        original = engine::Resources::LoadTemplate(entry.templatePath);
+    }
+    if (!original) {
+        error = "template " + entry.templatePath + " is missing or broken";
+        return nullptr;
+    }
+    if (!original->GetComponent<Stage>()) {
+        error = "template " + entry.templatePath + " has no Stage on its root";
+        return nullptr;
+    }
+    return original;
+}
+
+bool BuildPictureWorld(const StageEntry& entry, PictureWorld& w, std::string& error) {
     engine::Runtime::Reset();
     // Cached assets would keep references to templates the reset destroyed.
     engine::Resources::UnloadAll();
@@ -185,25 +214,8 @@ bool BuildWorld(const StageEntry& entry, World& w, std::string& error) {
         error = "the stage world could not be made from the game scene";
         return false;
     }
-    engine::GameObject* original = nullptr;
-    if (!entry.templateFile.empty()) {
-        std::vector<std::string> errors;
-        original = engine::ObjectReader::ReadTemplate(std::filesystem::path(entry.templateFile), errors);
-        if (!errors.empty()) {
-            error = errors.front();
-            return false;
-        }
-    } else {
-        original = engine::Resources::LoadTemplate(entry.templatePath);
-    }
-    if (!original) {
-        error = "template " + entry.templatePath + " is missing or broken";
-        return false;
-    }
-    if (!original->GetComponent<Stage>()) {
-        error = "template " + entry.templatePath + " has no Stage on its root";
-        return false;
-    }
+    engine::GameObject* original = ReadStageTemplate(entry, error);
+    if (!original) return false;
     engine::GameObject* copy = engine::Object::Instantiate(original, Vector3::zero, engine::Quaternion::identity);
     Stage* stage = copy ? copy->GetComponent<Stage>() : nullptr;
     if (!stage) {
@@ -211,27 +223,128 @@ bool BuildWorld(const StageEntry& entry, World& w, std::string& error) {
         return false;
     }
     w.stage.Reset(stage);
-    engine::GameObject* cutter = engine::GameObject::Create("StageCheckCutter");
-    w.cutter.Reset(cutter->AddComponent<FixCutter>());
     stage->Prepare();
-    for (BaseRope* rope : stage->GetComponentsInChildren<BaseRope>(true)) w.ropes.emplace_back(rope);
+    if (entry.slidesIn()) {
+        PictureRunFor(w, ThisStageManager::SlideDelay);
+        stage->RefreshPinState();
+        PictureRunFor(w, ThisStageManager::SlideDuration * 0.85f);
+    }
+    if (Stage* s = w.stage.get()) s->OnSlided();
     return true;
 }
 
-// The stage manager's timing: a stage that slides in waits, has its pins
-// refreshed as the slide starts, and comes into play before the slide ends.
-void BringIntoPlay(const StageEntry& entry, World& w) {
-    if (entry.slidesIn()) {
-        RunFor(w, ThisStageManager::SlideDelay);
-        if (Stage* s = w.stage.get()) s->RefreshPinState();
-        RunFor(w, ThisStageManager::SlideDuration * 0.85f);
+// ---- A run in the real scene. ----
+
+struct SceneRun {
+    std::shared_ptr<engine::DeviceInputSource> device;
+    std::unique_ptr<StageDriver> driver;
+    engine::Ref<Stage> seen;   // the stage manager's current stage last seen
+    engine::Ref<Stage> stage;  // the checked stage, once built
+    std::vector<engine::Ref<BaseRope>> ropes;
+    std::vector<float> restLength;  // per rope, along its links as built
+    std::vector<int> linkCount;     // per rope, as built
+    std::vector<engine::Ref<engine::Rigidbody>> bodies;  // reused by the rest test every frame
+    std::vector<std::vector<int>> cutRopes;  // per lifted stroke
+    int frame = 0;
+    int playable = -1;
+    float maxStretch = 0.0f;
+    int stretchedRope = -1;
+    float time() const { return playable < 0 ? 0.0f : static_cast<float>(frame - playable) * kFrame; }
+    Vector3 origin() const {
+        Stage* s = stage.get();
+        return s ? s->transform()->position() : Vector3::zero;
     }
-    if (Stage* s = w.stage.get()) s->OnSlided();
-    w.frame = 0;
+};
+
+// Hook, then every link still on the layer "Rope", on the rope plane; the
+// number of links in `links`.
+float RopeLength(BaseRope* rope, int& links) {
+    links = 0;
+    if (!rope) return 0.0f;
+    const int ropeLayer = engine::LayerMask::NameToLayer("Rope");
+    Vector2 last = rope->HookPos();
+    float length = 0.0f;
+    for (const auto& node : rope->NodeList()) {
+        engine::Transform* t = node.get();
+        if (!t || t->gameObject()->layer() != ropeLayer) continue;
+        const Vector3 p = t->position();
+        const Vector2 q(p.x, p.y);
+        length += (q - last).magnitude();
+        last = q;
+        ++links;
+    }
+    return length;
 }
 
-bool AllKnocked(const World& w) {
-    Stage* stage = w.stage.get();
+void RecordRopes(SceneRun& run, Stage* stage) {
+    run.stage.Reset(stage);
+    run.ropes.clear();
+    run.restLength.clear();
+    run.linkCount.clear();
+    for (BaseRope* rope : stage->GetComponentsInChildren<BaseRope>(true)) {
+        int links = 0;
+        run.ropes.emplace_back(rope);
+        run.restLength.push_back(RopeLength(rope, links));
+        run.linkCount.push_back(links);
+    }
+}
+
+void MeasureStretch(SceneRun& run) {
+    for (size_t i = 0; i < run.ropes.size(); ++i) {
+        const float rest = run.restLength[i];
+        if (rest < 0.1f) continue;
+        int links = 0;
+        const float length = RopeLength(run.ropes[i].get(), links);
+        // A cut rope keeps only its part above the cut.
+        if (links != run.linkCount[i]) continue;
+        const float stretch = length / rest - 1.0f;
+        if (stretch > run.maxStretch) {
+            run.maxStretch = stretch;
+            run.stretchedRope = static_cast<int>(i);
+        }
+    }
+}
+
+// Boots the game scene with the stage's level saved as the one to play.
+bool BootRun(const StageEntry& entry, SceneRun& run, std::string& error) {
+    engine::Runtime::Reset();
+    engine::Resources::UnloadAll();
+    PlayReport::Reset();
+    RunOptions o;
+    o.headless = true;
+    const bool bonus = entry.levelType == "Bonus";
+    const bool fixture = !entry.templateFile.empty();
+    const bool booted = Boot(o, [&] {
+        EncryptedPrefs::SaveEncryptedInt(Tavrin::LevelManager::Key, bonus || fixture ? 0 : entry.row);
+        EncryptedPrefs::SaveEncryptedBool(ThisStageManager::BonusStageKey, bonus);
+        EncryptedPrefs::SaveEncryptedInt(ThisStageManager::BonusStageIdKey, bonus ? entry.row : 0);
+        EncryptedPrefs::SaveEncryptedBool(ThisGameManager::showGarageKey, false);
+    });
+    if (!booted) {
+        error = "the game scene does not start";
+        return false;
+    }
+    ThisStageManager* manager = ThisStageManager::Instance();
+    if (!manager || !manager->normalLevelTable || manager->normalLevelTable->levelInfoList().empty()) {
+        error = "the game scene has no stage manager with a normal level table";
+        return false;
+    }
+    if (fixture) {
+        // A fixture plays as the first stage of the first level.
+        engine::GameObject* original = ReadStageTemplate(entry, error);
+        if (!original) return false;
+        auto& row = manager->normalLevelTable->levelInfoList().front();
+        if (row.stageList.empty()) row.stageList.emplace_back();
+        row.stageList.front().Reset(original);
+    }
+    run.device = std::make_shared<engine::DeviceInputSource>();
+    engine::Input::SetSource(run.device);
+    run.driver = std::make_unique<StageDriver>(run.device);
+    run.driver->OnSceneLoaded(0);
+    return true;
+}
+
+bool AllKnocked(Stage* stage) {
     TargetParent* parent = stage ? stage->targetParent.get() : nullptr;
     if (!parent) return false;
     int count = 0;
@@ -245,15 +358,18 @@ bool AllKnocked(const World& w) {
 
 // Rope links may swing for long after a cut and change nothing; bodies that
 // left the stage box do not come back.
-bool AtRest(World& w) {
-    Stage* stage = w.stage.get();
+bool AtRest(SceneRun& run) {
+    Stage* stage = run.stage.get();
     if (!stage) return true;
-    w.bodies.clear();
-    stage->gameObject()->GetComponentsInChildren(w.bodies);
+    if (run.bodies.empty()) {
+        for (engine::Rigidbody* b : stage->GetComponentsInChildren<engine::Rigidbody>(false)) run.bodies.emplace_back(b);
+    }
     const int ropeLayer = engine::LayerMask::NameToLayer("Rope");
     const Vector3 origin = stage->transform()->position();
     const Vector3 box = Stage::StageHalfExtents;
-    for (engine::Rigidbody* body : w.bodies) {
+    for (const auto& ref : run.bodies) {
+        engine::Rigidbody* body = ref.get();
+        if (!body) continue;
         if (body->isKinematic() || body->IsSleeping() || body->gameObject()->layer() == ropeLayer) continue;
         const Vector3 p = body->transform()->position() - origin;
         if (std::fabs(p.x) > box.x + 2.0f || p.y < -box.y - 2.0f) continue;
@@ -262,11 +378,11 @@ bool AtRest(World& w) {
     return true;
 }
 
-int RopeIndexOf(const World& w, engine::Transform* t) {
+int RopeIndexOf(const SceneRun& run, engine::Transform* t) {
     for (; t; t = t->parent()) {
         if (BaseRope* rope = t->gameObject()->GetComponent<BaseRope>()) {
-            for (size_t i = 0; i < w.ropes.size(); ++i)
-                if (w.ropes[i].get() == rope) return static_cast<int>(i);
+            for (size_t i = 0; i < run.ropes.size(); ++i)
+                if (run.ropes[i].get() == rope) return static_cast<int>(i);
             return -1;
         }
     }
@@ -276,7 +392,7 @@ int RopeIndexOf(const World& w, engine::Transform* t) {
 // The ropes a stroke would cut now, found with the cutter's own two queries
 // and its one-cut-per-link-holder rule. False when it would cut a link of
 // something that is not one of the stage's ropes.
-bool WouldCut(const World& w, const CutStroke& stroke, std::vector<int>& ropes) {
+bool WouldCut(const SceneRun& run, const CutStroke& stroke, std::vector<int>& ropes) {
     ropes.clear();
     using Tavrin::ObjectSearcher;
     const uint32_t mask = engine::LayerMask::GetMask({"Rope"});
@@ -293,7 +409,7 @@ bool WouldCut(const World& w, const CutStroke& stroke, std::vector<int>& ropes) 
         const int key = holder ? holder->gameObject()->GetInstanceID() : collider->gameObject()->GetInstanceID();
         if (std::find(holders.begin(), holders.end(), key) != holders.end()) continue;
         holders.push_back(key);
-        const int index = RopeIndexOf(w, collider->transform());
+        const int index = RopeIndexOf(run, collider->transform());
         if (index < 0) return false;
         if (std::find(ropes.begin(), ropes.end(), index) == ropes.end()) ropes.push_back(index);
     }
@@ -301,23 +417,40 @@ bool WouldCut(const World& w, const CutStroke& stroke, std::vector<int>& ropes) 
     return true;
 }
 
+// As the cutter will see the stroke: through the screen and the camera.
+bool WouldCutLocal(const SceneRun& run, const Vector2& from, const Vector2& to, std::vector<int>& ropes) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !run.driver) {
+        const Vector3 o = run.origin();
+        return WouldCut(run, CutStroke::FromWorld(from + Vector2(o.x, o.y), to + Vector2(o.x, o.y)), ropes);
+    }
+    return WouldCut(run, CutStroke::FromScreen(*camera, run.driver->ToScreen(from), run.driver->ToScreen(to)),
+                    ropes);
+}
+
 struct Sample {
-    Vector2 at;
+    Vector2 at;     // stage-local
     Vector2 along;  // unit, down the rope
 };
 
-// Points between neighbouring links, from the rope's middle outwards.
-std::vector<Sample> Samples(const World& w, int rope) {
+std::vector<Vector2> LinkPoints(const SceneRun& run, int rope) {
     std::vector<Vector2> links;
-    BaseRope* r = w.ropes[static_cast<size_t>(rope)].get();
-    if (!r) return {};
+    BaseRope* r = run.ropes[static_cast<size_t>(rope)].get();
+    if (!r) return links;
     const int ropeLayer = engine::LayerMask::NameToLayer("Rope");
+    const Vector3 o = run.origin();
     for (const auto& node : r->NodeList()) {
         engine::Transform* t = node.get();
         if (!t || t->gameObject()->layer() != ropeLayer) continue;
         const Vector3 p = t->position();
-        links.push_back({p.x, p.y});
+        links.push_back({p.x - o.x, p.y - o.y});
     }
+    return links;
+}
+
+// Points between neighbouring links, from the rope's middle outwards.
+std::vector<Sample> Samples(const SceneRun& run, int rope) {
+    const std::vector<Vector2> links = LinkPoints(run, rope);
     std::vector<Sample> all;
     for (size_t i = 0; i + 1 < links.size(); ++i) {
         Vector2 d = links[i + 1] - links[i];
@@ -333,34 +466,33 @@ std::vector<Sample> Samples(const World& w, int rope) {
     } else {
         for (size_t i = 0; i < kMaxSamples; ++i) picked.push_back(all[i * (all.size() - 1) / (kMaxSamples - 1)]);
     }
-    // Middle first, then alternately outwards.
     std::vector<size_t> order(picked.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const float mid = static_cast<float>(picked.size() - 1) / 2.0f;
+    const float mid = static_cast<float>(picked.size()) / 2.0f - 0.5f;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return std::fabs(static_cast<float>(a) - mid) < std::fabs(static_cast<float>(b) - mid);
     });
     std::vector<Sample> sorted;
     for (size_t i : order) sorted.push_back(picked[i]);
-    picked = std::move(sorted);
-    return picked;
+    return sorted;
 }
 
 // A straight stroke crossing exactly `want` now.
-bool Draw(const World& w, const std::vector<int>& want, AppliedStroke& out) {
+bool Draw(const SceneRun& run, const std::vector<int>& want, AppliedStroke& out) {
     std::vector<int> got;
     auto tryStroke = [&](const Vector2& a, const Vector2& b) {
         if ((b - a).magnitude() < 0.05f) return false;
-        if (!WouldCut(w, CutStroke::FromWorld(a, b), got) || got != want) return false;
+        if (run.driver && (!run.driver->OnScreen(a) || !run.driver->OnScreen(b))) return false;
+        if (!WouldCutLocal(run, a, b, got) || got != want) return false;
         out.from = a;
         out.to = b;
         out.ropes = want;
         return true;
     };
     for (int r : want)
-        if (r < 0 || r >= static_cast<int>(w.ropes.size())) return false;
+        if (r < 0 || r >= static_cast<int>(run.ropes.size())) return false;
     if (want.size() == 1) {
-        for (const Sample& s : Samples(w, want[0])) {
+        for (const Sample& s : Samples(run, want[0])) {
             const Vector2 across(-s.along.y, s.along.x);
             // The cutter's quick sweep misses a link it starts inside, so the
             // stroke starts well clear of the rope.
@@ -371,8 +503,8 @@ bool Draw(const World& w, const std::vector<int>& want, AppliedStroke& out) {
     }
     for (size_t i = 0; i < want.size(); ++i) {
         for (size_t j = i + 1; j < want.size(); ++j) {
-            const auto a = Samples(w, want[i]);
-            const auto b = Samples(w, want[j]);
+            const auto a = Samples(run, want[i]);
+            const auto b = Samples(run, want[j]);
             for (const Sample& sa : a) {
                 for (const Sample& sb : b) {
                     Vector2 d = sb.at - sa.at;
@@ -388,46 +520,146 @@ bool Draw(const World& w, const std::vector<int>& want, AppliedStroke& out) {
     return false;
 }
 
-// The run after the stage came into play; `draw` gives the geometry of
-// stroke i (false: not drawable).
-RunResult RunStrokes(const StageEntry& entry, const std::vector<float>& times,
-                     const std::function<bool(World&, size_t, AppliedStroke&)>& draw) {
-    RunResult r;
-    World w;
-    if (!BuildWorld(entry, w, r.error)) return r;
-    BringIntoPlay(entry, w);
-    size_t next = 0;
-    float lastStroke = 0.0f, rest = 0.0f;
-    while (true) {
-        if (next < times.size() && w.time() + 1e-4f >= times[next]) {
-            AppliedStroke a;
-            if (!draw(w, next, a)) {
-                r.kind = RunResult::Kind::NotDrawable;
-                r.endTime = w.time();
-                return r;
-            }
-            a.time = w.time();
-            if (FixCutter* cutter = w.cutter.get()) cutter->Cut(CutStroke::FromWorld(a.from, a.to));
-            r.strokes.push_back(a);
-            lastStroke = a.time;
-            ++next;
-        }
-        Step(w);
-        const float now = w.time();
-        if (AllKnocked(w)) {
-            r.kind = RunResult::Kind::Won;
-            r.endTime = now;
-            return r;
-        }
-        if (next < times.size()) continue;
-        rest = AtRest(w) ? rest + kFrame : 0.0f;
-        if (now - lastStroke >= StageSim::kGiveUpAfter ||
-            (rest >= StageSim::kRestTime && now - lastStroke >= StageSim::kMinWatch)) {
-            r.kind = RunResult::Kind::Lost;
-            r.endTime = now;
-            return r;
+// Reproducible random numbers of one measured sample.
+class SampleRandom {
+public:
+    explicit SampleRandom(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    float Next() {  // 0..1
+        state_ ^= state_ >> 12;
+        state_ ^= state_ << 25;
+        state_ ^= state_ >> 27;
+        return static_cast<float>((state_ * 0x2545F4914F6CDD1Dull) >> 40) / static_cast<float>(1u << 24);
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+
+private:
+    uint64_t state_;
+};
+
+// A stroke of random direction and length whose middle lies near a random
+// link of a random rope, crossing at least one rope as the cutter sees it.
+bool DrawAimed(const SceneRun& run, SampleRandom& rng, AppliedStroke& out) {
+    std::vector<int> withLinks;
+    for (size_t i = 0; i < run.ropes.size(); ++i)
+        if (!LinkPoints(run, static_cast<int>(i)).empty()) withLinks.push_back(static_cast<int>(i));
+    if (withLinks.empty()) return false;
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        const int rope = withLinks[std::min(withLinks.size() - 1, static_cast<size_t>(rng.Next() * withLinks.size()))];
+        const std::vector<Vector2> links = LinkPoints(run, rope);
+        const Vector2 at = links[std::min(links.size() - 1, static_cast<size_t>(rng.Next() * links.size()))];
+        const float angle = rng.Range(0.0f, 3.14159265f);
+        const float length = rng.Range(1.5f, 5.0f);
+        const Vector2 dir(std::cos(angle), std::sin(angle));
+        const Vector2 middle = at + dir * (length * rng.Range(-0.3f, 0.3f));
+        const Vector2 from = middle - dir * (length * 0.5f), to = middle + dir * (length * 0.5f);
+        std::vector<int> got;
+        if (run.driver && (!run.driver->OnScreen(from) || !run.driver->OnScreen(to))) continue;
+        if (WouldCutLocal(run, from, to, got) && !got.empty()) {
+            out.from = from;
+            out.to = to;
+            out.ropes = got;
+            return true;
         }
     }
+    return false;
+}
+
+using DrawInRun = std::function<bool(const SceneRun&, size_t, AppliedStroke&)>;
+
+// One run: lifts at `times` after the stage came into play.
+RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, const DrawInRun& draw) {
+    RunResult r;
+    SceneRun run;
+    if (!BootRun(entry, run, r.error)) {
+        Shutdown();
+        return r;
+    }
+    // The stage has this long to come into play: three slides and their waits.
+    const int latestPlayable = static_cast<int>(std::lround(12.0f / kFrame));
+    float rest = 0.0f;
+    auto finish = [&](RunResult::Kind kind) {
+        r.kind = kind;
+        r.endTime = run.time();
+        r.strokes = run.driver->Applied();
+        for (size_t i = 0; i < r.strokes.size() && i < run.cutRopes.size(); ++i) r.strokes[i].ropes = run.cutRopes[i];
+        r.maxStretch = run.maxStretch;
+        r.stretchedRope = run.stretchedRope;
+    };
+    while (true) {
+        const int lifted = run.driver->BeforeFrame(run.frame);
+        if (lifted >= 0) {
+            const AppliedStroke& a = run.driver->Applied()[static_cast<size_t>(lifted)];
+            std::vector<int> ropes;
+            WouldCutLocal(run, a.from, a.to, ropes);
+            run.cutRopes.push_back(ropes);
+        }
+        engine::Runtime::Get().Frame(kFrame);
+        ++run.frame;
+        if (auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>(); ad && ad->IsShown() && ad->CanClose())
+            ad->OnClickCloseButton();
+        ThisStageManager* manager = ThisStageManager::Instance();
+        Stage* current = manager ? manager->CurrentStage() : nullptr;
+        if (run.playable < 0) {
+            if (current && current != run.seen.get()) {
+                run.seen.Reset(current);
+                const int index = manager->GetStageInfo().currentLevel;
+                if (index == entry.stage) {
+                    if (!run.stage) RecordRopes(run, current);
+                    run.playable = run.frame;
+                    run.driver->StartStage(current, run.frame, times, [&run, &draw](size_t i, AppliedStroke& out) {
+                        return draw(run, i, out);
+                    });
+                } else {
+                    run.driver->StartStage(current, run.frame, {}, {});
+                    // The game's own skip: the next stage is built at once.
+                    current->SkipStage();
+                    if (Stage* next = manager->NextStage(); next && manager->GetStageInfo().currentLevel == entry.stage)
+                        RecordRopes(run, next);
+                }
+            } else if (run.frame > latestPlayable) {
+                r.error = "the stage did not come into play";
+                finish(RunResult::Kind::Broken);
+                break;
+            }
+            continue;
+        }
+        if (run.frame % 3 == 0) MeasureStretch(run);
+        if (AllKnocked(run.stage.get())) {
+            finish(RunResult::Kind::Won);
+            if (Stage* stage = run.stage.get())
+                for (PickupObj* pickup : stage->GetComponentsInChildren<PickupObj>(true)) r.pickupsTaken += pickup->IsTaken();
+            break;
+        }
+        if (run.driver->DrawFailed()) {
+            finish(RunResult::Kind::NotDrawable);
+            break;
+        }
+        if (!run.driver->StrokesDone()) continue;
+        if (run.driver->GaveUp(run.frame)) {
+            finish(RunResult::Kind::Lost);
+            break;
+        }
+        rest = AtRest(run) ? rest + kFrame : 0.0f;
+        const float sinceLift = static_cast<float>(run.frame - run.driver->LastLiftFrame()) * kFrame;
+        if (rest >= StageSim::kRestTime && sinceLift >= StageSim::kMinWatch) {
+            finish(RunResult::Kind::Lost);
+            break;
+        }
+    }
+    Shutdown();
+    return r;
+}
+
+RunResult PlayRopes(const StageEntry& entry, const std::vector<float>& times, const std::vector<std::vector<int>>& ropes) {
+    return RunInScene(entry, times, [&](const SceneRun& run, size_t i, AppliedStroke& out) {
+        return Draw(run, ropes[i], out);
+    });
+}
+
+uint64_t SeedOf(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
 }
 
 std::string Fixed(float v) {
@@ -465,6 +697,7 @@ bool ListStages(std::vector<StageEntry>& out, std::string& error) {
         }
         for (size_t r = 0; r < rows.size(); ++r) {
             const Json stages = rows[r].value("stageList", Json::array());
+            const Json bands = rows[r].value("difficultyList", Json::array());
             for (size_t s = 0; stages.is_array() && s < stages.size(); ++s) {
                 StageEntry e;
                 e.levelType = type;
@@ -472,6 +705,7 @@ bool ListStages(std::vector<StageEntry>& out, std::string& error) {
                 e.row = static_cast<int>(r);
                 e.levelId = rows[r].value("id", static_cast<int>(r + 1));
                 e.stage = static_cast<int>(s);
+                if (bands.is_array() && s < bands.size() && bands[s].is_string()) e.band = bands[s].get<std::string>();
                 e.templatePath = PathAfter(stages[s], "template:");
                 if (e.templatePath.empty()) {
                     error = "resources/" + path + ".json: levelInfoList[" + std::to_string(r) + "].stageList[" +
@@ -483,6 +717,22 @@ bool ListStages(std::vector<StageEntry>& out, std::string& error) {
         }
     }
     return true;
+}
+
+const std::vector<DifficultyBand>& DifficultyBands() {
+    static const std::vector<DifficultyBand> bands = {
+        {"tutorial", 0.50f, 1.00f},
+        {"easy", 0.25f, 1.00f},
+        {"medium", 0.08f, 0.70f},
+        {"hard", 0.00f, 0.35f},
+    };
+    return bands;
+}
+
+const DifficultyBand* FindBand(const std::string& name) {
+    for (const DifficultyBand& b : DifficultyBands())
+        if (name == b.name) return &b;
+    return nullptr;
 }
 
 std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes) {
@@ -566,60 +816,162 @@ std::vector<Candidate> StageSim::Candidates(int ropes) {
 }
 
 int StageSim::CountRopes(const StageEntry& stage, std::string& error) {
-    World w;
-    if (!BuildWorld(stage, w, error)) return -1;
-    return static_cast<int>(w.ropes.size());
+    PictureWorld w;
+    if (!BuildPictureWorld(stage, w, error)) return -1;
+    Stage* s = w.stage.get();
+    const int count = s ? static_cast<int>(s->GetComponentsInChildren<BaseRope>(true).size()) : 0;
+    engine::Runtime::Reset();
+    engine::Resources::UnloadAll();
+    return count;
 }
 
 RunResult StageSim::Play(const StageEntry& stage, const Candidate& candidate) {
     std::vector<float> times;
+    std::vector<std::vector<int>> ropes;
     float t = 0.0f;
-    for (const PlannedStroke& s : candidate.strokes) times.push_back(t += s.delay);
-    return RunStrokes(stage, times, [&](World& w, size_t i, AppliedStroke& out) {
-        return Draw(w, candidate.strokes[i].ropes, out);
-    });
+    for (const PlannedStroke& s : candidate.strokes) {
+        times.push_back(t += s.delay);
+        ropes.push_back(s.ropes);
+    }
+    return PlayRopes(stage, times, ropes);
 }
 
 RunResult StageSim::Replay(const StageEntry& stage, const std::vector<AppliedStroke>& strokes) {
     std::vector<float> times;
     for (const AppliedStroke& s : strokes) times.push_back(s.time);
-    return RunStrokes(stage, times, [&](World&, size_t i, AppliedStroke& out) {
+    return RunInScene(stage, times, [&](const SceneRun&, size_t i, AppliedStroke& out) {
         out = strokes[i];
         return true;
     });
+}
+
+Measures StageSim::Window(const StageEntry& stage, const RunResult& answer, float enough) {
+    Measures m;
+    const size_t n = answer.strokes.size();
+    if (n == 0) {
+        // Nothing to time: the stage clears by itself.
+        m.window = 2.0f * kWindowReach;
+        m.windowFrom = -kWindowReach;
+        m.windowTo = kWindowReach;
+        return m;
+    }
+    constexpr float kStep = 3.0f * StageDriver::kFrame;
+    constexpr float kGap = (StageDriver::kStrokeFrames + 1) * StageDriver::kFrame;
+    std::vector<float> base;
+    std::vector<std::vector<int>> ropes;
+    for (const AppliedStroke& s : answer.strokes) {
+        base.push_back(s.time);
+        ropes.push_back(s.ropes);
+    }
+    float narrowest = 1e9f;
+    for (size_t i = 0; i < n; ++i) {
+        auto wins = [&](float offset) {
+            std::vector<float> times = base;
+            for (size_t j = i; j < n; ++j) times[j] += offset;
+            if (times[i] < StageDriver::kEarliestStroke - 1e-4f) return false;
+            if (i > 0 && times[i] - times[i - 1] < kGap - 1e-4f) return false;
+            return PlayRopes(stage, times, ropes).kind == RunResult::Kind::Won;
+        };
+        float left = 0.0f, right = 0.0f;
+        bool leftDone = false, rightDone = false;
+        while (!(leftDone && rightDone)) {
+            if (enough > 0.0f && right - left + kStep >= enough - 1e-4f) break;
+            const bool goRight = !rightDone && (leftDone || right <= -left);
+            if (goRight) {
+                if (right + kStep > kWindowReach || !wins(right + kStep)) rightDone = true;
+                else right += kStep;
+            } else {
+                if (-(left - kStep) > kWindowReach || !wins(left - kStep)) leftDone = true;
+                else left -= kStep;
+            }
+        }
+        const float width = right - left + kStep;
+        if (width < narrowest) {
+            narrowest = width;
+            m.windowFrom = left;
+            m.windowTo = right;
+        }
+        if (enough > 0.0f && width < enough - 1e-4f) break;
+    }
+    m.window = narrowest;
+    return m;
+}
+
+Measures StageSim::Measure(const StageEntry& stage, const SearchResult& found) {
+    Measures m;
+    if (found.winner.kind == RunResult::Kind::Won) m = Window(stage, found.winner, 0.0f);
+    if (found.ropes <= 0) return m;
+    const uint64_t seed = SeedOf(stage.templateFile.empty() ? stage.templatePath : stage.templateFile);
+    for (int s = 0; s < kSingleSamples; ++s) {
+        SampleRandom rng(seed + static_cast<uint64_t>(s));
+        const float t = rng.Range(StageDriver::kEarliestStroke, 2.5f);
+        const RunResult r = RunInScene(stage, {t}, [&rng](const SceneRun& run, size_t, AppliedStroke& out) {
+            return DrawAimed(run, rng, out);
+        });
+        if (r.kind == RunResult::Kind::NotDrawable || r.kind == RunResult::Kind::Broken) continue;
+        ++m.singleTries;
+        if (r.kind == RunResult::Kind::Won) ++m.singleWins;
+    }
+    for (int s = 0; s < kDoubleSamples; ++s) {
+        SampleRandom rng(seed + 7919u + static_cast<uint64_t>(s));
+        const float t1 = rng.Range(StageDriver::kEarliestStroke, 2.0f);
+        const float t2 = t1 + rng.Range(0.2f, 1.5f);
+        const RunResult r = RunInScene(stage, {t1, t2}, [&rng](const SceneRun& run, size_t, AppliedStroke& out) {
+            return DrawAimed(run, rng, out);
+        });
+        if (r.kind == RunResult::Kind::NotDrawable || r.kind == RunResult::Kind::Broken) continue;
+        ++m.doubleTries;
+        if (r.kind == RunResult::Kind::Won) ++m.doubleWins;
+    }
+    return m;
 }
 
 SearchResult StageSim::Search(const StageEntry& stage, int stopAfterWins) {
     SearchResult result;
     result.ropes = CountRopes(stage, result.error);
     if (result.ropes < 0) return result;
+    std::vector<RunResult> lotteries;
+    int answers = 0;
     for (const Candidate& c : Candidates(result.ropes)) {
         RunResult r = Play(stage, c);
         if (r.kind == RunResult::Kind::Broken) {
             result.error = r.error;
             break;
         }
+        if (r.maxStretch > result.maxStretch) {
+            result.maxStretch = r.maxStretch;
+            result.stretchedRope = r.stretchedRope;
+        }
         if (r.kind == RunResult::Kind::NotDrawable) continue;
         ++result.tried;
         if (r.kind != RunResult::Kind::Won) continue;
         ++result.won;
+        if (Window(stage, r, kLotteryWindow).window < kLotteryWindow - 1e-4f) {
+            lotteries.push_back(std::move(r));
+            continue;
+        }
         if (!result.solved) {
             result.solved = true;
             result.winner = r;
         }
         result.winners.push_back(std::move(r));
-        if (stopAfterWins > 0 && result.won >= stopAfterWins) break;
+        if (stopAfterWins > 0 && ++answers >= stopAfterWins) break;
     }
+    if (!result.solved && !lotteries.empty()) {
+        result.lottery = true;
+        result.winner = lotteries.front();
+    }
+    result.answers = static_cast<int>(result.winners.size());
+    for (RunResult& l : lotteries) result.winners.push_back(std::move(l));
     engine::Runtime::Reset();
     engine::Resources::UnloadAll();
     return result;
 }
 
 bool StageSim::Show(const StageEntry& stage, float seconds, std::string& error) {
-    World w;
-    if (!BuildWorld(stage, w, error)) return false;
-    BringIntoPlay(stage, w);
-    RunFor(w, seconds);
+    PictureWorld w;
+    if (!BuildPictureWorld(stage, w, error)) return false;
+    PictureRunFor(w, seconds);
     return true;
 }
 

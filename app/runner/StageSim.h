@@ -1,17 +1,19 @@
 #pragma once
-// Plays one stage template on its own, headless and deterministic, with
-// planned strokes, and searches strokes that clear it.
+// Plays one stage of a level table exactly as the game does, headless and
+// deterministic, and searches strokes that clear it.
 //
-// The world of a run is small: the game scene's camera rig and the managers
-// stage objects ask for, with no game flow, panels or stage manager, and the
-// stage copied at the origin. A stage that slides in is given the time the
-// slide takes before it comes into play, as in the game. A run wins when
-// every target of the stage has counted as knocked; it loses when that has
-// not happened some seconds after the last stroke (or earlier, once every
-// moving body of the stage has come to rest).
+// Each run boots the real game scene with the stage's level saved as the
+// one to play, taps the title and, for a later stage of the level, skips the
+// stages before it through the game's own skip, so the stage is built by the
+// stage manager, slides in and comes into play at the game's moment. Strokes
+// are touches driven through the scene's cutter (app/runner/StageDriver.h),
+// the way autoplay plays them. A run wins when every target of the stage has
+// counted as knocked; it loses when the stage offers the retry, when the last
+// lift is StageDriver::kGiveUpAfter past, or earlier, once every moving body
+// has come to rest (which never turns a win into a loss).
 //
 // Strokes name ropes, not places: rope i is the i-th BaseRope below the
-// stage in hierarchy order (R1, R2, ...). When a stroke is due, the run
+// stage in hierarchy order (R1, R2, ...). When a stroke is pressed, the run
 // looks for a straight segment that crosses exactly those ropes at that
 // moment (a short one across one rope, or one through two ropes' links for
 // several); a candidate for which none exists is not drawable and does not
@@ -25,13 +27,20 @@
 //     at the first of those times, each next one 0.4 s or 1.2 s after the
 //     one before.
 // A stage without ropes gets one candidate: no stroke. The set is capped at
-// kMaxCandidates; the first winner in this order is the stage's answer, and
-// the won/tried counts over the whole set say how forgiving the stage is.
+// kMaxCandidates. A winner counts as the stage's answer only when it is no
+// timing lottery: moving any of its strokes (with the ones after it) by up
+// to half of kLotteryWindow either way still wins. The first such winner in
+// search order is the answer.
+//
+// Measures (Measure): the share of random strokes aimed across at least one
+// rope that clear the stage, the same for two aimed strokes, and the width
+// of the timing window around the answer (docs/level-design.md).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/runner/StageDriver.h"
 #include "engine/core/Vector2.h"
 
 namespace app {
@@ -45,6 +54,7 @@ struct StageEntry {
     int stage = 0;             // index within the row
     std::string templatePath;  // below assets/templates, e.g. "stages/L1S1"
     std::string templateFile;  // or a template file anywhere (fixtures); wins when set
+    std::string band;          // the row's difficultyList entry; empty for none
     // The level's first stage is in play at once; the others slide in.
     bool slidesIn() const { return stage > 0; }
     std::string Label() const;
@@ -64,30 +74,52 @@ struct Candidate {
     std::vector<PlannedStroke> strokes;
 };
 
-// A stroke as drawn: stage-local world points on the rope plane.
-struct AppliedStroke {
-    float time = 0.0f;  // seconds after the stage came into play
-    engine::Vector2 from, to;
-    std::vector<int> ropes;
-};
-
 struct RunResult {
     enum class Kind { Won, Lost, NotDrawable, Broken };
     Kind kind = Kind::Broken;
     float endTime = 0.0f;  // cleared at, or given up at
     std::vector<AppliedStroke> strokes;
     std::string error;  // for Broken
+    // The most any rope was stretched over its built length while still
+    // whole (0.05 = 5%), and which rope (-1: none).
+    float maxStretch = 0.0f;
+    int stretchedRope = -1;
+    int pickupsTaken = 0;  // chest keys and lucky boxes taken by the end
 };
 
 struct SearchResult {
-    bool solved = false;
+    bool solved = false;   // a winner that is no timing lottery was found
+    bool lottery = false;  // winners were found, but each is a timing lottery
     int ropes = 0;
     int tried = 0;
     int won = 0;
-    RunResult winner;                 // the first win in search order
-    std::vector<RunResult> winners;   // up to the number asked for, in order
+    RunResult winner;                 // the answer (or the first win of a lottery)
+    std::vector<RunResult> winners;   // answers first, up to the number asked for
+    int answers = 0;                  // winners[0, answers) are answers, the rest lotteries
+    float maxStretch = 0.0f;          // over the runs, as in RunResult
+    int stretchedRope = -1;
     std::string error;                // the stage could not be built
 };
+
+// The difficulty measures of a stage (see docs/level-design.md).
+struct Measures {
+    int singleTries = 0, singleWins = 0;  // one random aimed stroke
+    int doubleTries = 0, doubleWins = 0;  // two random aimed strokes
+    float window = 0.0f;                  // timing window width around the answer, s
+    float windowFrom = 0.0f, windowTo = 0.0f;  // its ends as shifts of the answer's strokes
+    float singleShare() const { return singleTries ? static_cast<float>(singleWins) / singleTries : 0.0f; }
+    float doubleShare() const { return doubleTries ? static_cast<float>(doubleWins) / doubleTries : 0.0f; }
+};
+
+// A difficulty band: the bounds of the share of single aimed strokes that
+// clear a stage (docs/level-design.md).
+struct DifficultyBand {
+    const char* name;
+    float minSingle, maxSingle;
+};
+const std::vector<DifficultyBand>& DifficultyBands();
+// Null for a name that is no band.
+const DifficultyBand* FindBand(const std::string& name);
 
 // "R1+R3 at 0.50s (x,y)->(x,y); ..." for a result's strokes.
 std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes);
@@ -98,12 +130,20 @@ public:
     static constexpr float kSequenceGaps[2] = {0.4f, 1.2f};
     static constexpr int kMaxSequenceLength = 3;
     static constexpr int kMaxCandidates = 64;
-    // A run is lost this long after its last stroke...
-    static constexpr float kGiveUpAfter = 8.0f;
-    // ...or once every moving body has rested this long, at least kMinWatch
-    // after the last stroke.
-    static constexpr float kRestTime = 0.5f;
+    // A run is lost once every moving body has rested this long (a spring
+    // may hold a ball still a while before it throws it), at least
+    // kMinWatch after the last stroke.
+    static constexpr float kRestTime = 3.0f;
     static constexpr float kMinWatch = 2.0f;
+    // A stage whose answer wins only within a narrower window is a lottery.
+    static constexpr float kLotteryWindow = 0.25f;
+    // The widest window measured, each way from the answer.
+    static constexpr float kWindowReach = 0.75f;
+    // Random aimed strokes per measure.
+    static constexpr int kSingleSamples = 24;
+    static constexpr int kDoubleSamples = 24;
+    // Ropes stretched more than this over their built length fail a stage.
+    static constexpr float kMaxStretch = 0.02f;
 
     // Reads the project settings and the game scene once per process (the
     // data folder must already be set). False (with the reason) when broken.
@@ -119,8 +159,19 @@ public:
     static RunResult Play(const StageEntry& stage, const Candidate& candidate);
 
     // Runs the candidate set in order. With stopAfterWins > 0 the search
-    // ends once that many have won; 0 runs the whole set.
+    // ends once that many answers (winners that are no lottery) are found;
+    // 0 runs the whole set.
     static SearchResult Search(const StageEntry& stage, int stopAfterWins);
+
+    // The timing window of a winning stroke set: strokes from index i on
+    // moved together by an offset, each drawn anew across the same ropes;
+    // the narrowest over i of the unbroken run of winning offsets around 0.
+    // With enough > 0 it stops once every stroke's window is that wide.
+    static Measures Window(const StageEntry& stage, const RunResult& answer, float enough);
+
+    // The random aimed strokes and the full window of the answer. The
+    // samples are the same for the same stage on every machine.
+    static Measures Measure(const StageEntry& stage, const SearchResult& found);
 
     // Replays applied strokes (as a search found them) in a fresh world.
     static RunResult Replay(const StageEntry& stage, const std::vector<AppliedStroke>& strokes);

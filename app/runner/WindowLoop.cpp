@@ -1,13 +1,28 @@
 #include "app/runner/WindowLoop.h"
 
+#include "app/runner/Autoplay.h"
+#include "app/runner/FrameOverlay.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <time.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/RoomPreview.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -23,7 +38,11 @@
 #include "engine/platform/UrlOpener.h"
 #include "services/app/LocalDateTime.h"
 #include "engine/platform/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/GLRenderBackend.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -59,6 +78,57 @@ struct Mapping {
         return inside;
     }
 };
+
+// Watches the first frames of a tier: true when they are too slow for the
+// display, so the caller moves to a lower tier and the watch starts again.
+class TierProbe {
+public:
+    bool Record(double frameSeconds, double period) {
+        if (stopped_) return false;
+        // The first frames of a tier compile shaders and upload meshes.
+        if (++seen_ <= kSkip) return false;
+        sum_ += frameSeconds;
+        if (seen_ < kSkip + kWatch) return false;
+        last_ = sum_ / kWatch;
+        seen_ = 0;
+        sum_ = 0.0;
+        if (last_ <= period * kHeadroom) {
+            stopped_ = true;
+            return false;
+        }
+        if (++lowered_ >= 3) stopped_ = true;
+        return true;
+    }
+    void Stop() { stopped_ = true; }
+    double last() const { return last_; }
+
+private:
+    static constexpr int kSkip = 3, kWatch = 8;
+    static constexpr double kHeadroom = 0.9;
+    int seen_ = 0, lowered_ = 0;
+    double sum_ = 0.0, last_ = 0.0;
+    bool stopped_ = false;
+};
+
+constexpr const char* kSettingsFile = "settings.json";
+
+// Seconds since this process started (from the kernel's start time, so the
+// loading of shared libraries before main counts too).
+double SecondsSinceStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    // Field 22 of the file is the start time; the text after ")" begins at field 3.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - std::stod(field) / ticks;
+}
 
 }  // namespace
 
@@ -112,6 +182,15 @@ bool CanOpenWindow() {
     return probe.ok();
 }
 
+static engine::GraphicsSettings ReadGraphicsSettings(const RunOptions& o) {
+    if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
+    std::vector<std::string> errors;
+    const std::string file = (std::filesystem::path(engine::DataFolder::Path()) / kSettingsFile).string();
+    engine::GraphicsSettings g = engine::GraphicsSettings::Load(file, errors);
+    for (const std::string& e : errors) engine::Log::Warning(e);
+    return g;
+}
+
 int RunInWindow(const RunOptions& o, std::string& error) {
     const bool screenshot = !o.screenshot.empty();
     engine::Window::Options wo;
@@ -120,14 +199,34 @@ int RunInWindow(const RunOptions& o, std::string& error) {
         wo.height = o.height;
     }
     wo.vsync = !screenshot;
+    // A software GL rasterizes on one thread per core by default; a few are
+    // enough for this picture and leave the rest of the machine alone.
+    setenv("LP_NUM_THREADS", "4", 0);
     auto window = engine::Window::Open(wo, error);
     if (!window) return -1;
-    auto gl = std::make_shared<engine::GLRenderBackend>();
+    // The tier: fixed by the settings file, else by the GL, lowered below if
+    // the first frames are too slow for it. Pictures show the best look.
+    const engine::GraphicsSettings graphics = ReadGraphicsSettings(o);
+    const std::string renderer = engine::GLRenderBackend::RendererName();
+    engine::RenderQuality quality = engine::RenderQuality::ForRenderer(renderer);
+    if (!graphics.automatic) quality = graphics.fixed;
+    else if (screenshot) engine::RenderQuality::ForTier("high", quality);
+    const bool adaptive = graphics.automatic && !screenshot;
+    auto gl = std::make_shared<engine::GLRenderBackend>(graphics.Apply(quality));
     if (!gl->ok()) {
         error = "OpenGL 3.3 is not usable here";
         return -1;
     }
+    engine::Log::Info("GL renderer " + renderer + ": quality tier " + quality.tier);
     engine::RenderSystem::SetBackend(gl);
+    FrameOverlay overlay;
+    overlay.SetTier(quality.tier);
+    // The display's frame period: vsync waits for it where there is one,
+    // the limiter below where there is none.
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double period = 1.0 / static_cast<double>(refresh);
+    TierProbe probe;
 
     Mapping map;
     auto refreshSize = [&] {
@@ -162,7 +261,9 @@ int RunInWindow(const RunOptions& o, std::string& error) {
     }
 
     if (!Boot(o)) {
+        Shutdown();
         engine::RenderSystem::SetBackend(nullptr);
+        engine::AudioSystem::SetBackend(nullptr);
         return 1;
     }
     engine::Application::SetIsPlaying(true);
@@ -183,6 +284,7 @@ int RunInWindow(const RunOptions& o, std::string& error) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     int exitCode = 0;
+    double firstFrame = -1.0, frameSum = 0.0;
     while (running) {
         SDL_Event e;
         // In the background the game waits for events instead of spinning.
@@ -200,6 +302,8 @@ int RunInWindow(const RunOptions& o, std::string& error) {
                         pressed = false;
                         engine::AudioListener::SetPause(true);
                         TellBehaviours(false);
+                        // The player may not come back: what the game saved goes to disk now.
+                        engine::PlayerPrefs::FlushAndWait();
                         engine::Log::Info("Window in the background: paused");
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
                         focused = true;
@@ -232,6 +336,9 @@ int RunInWindow(const RunOptions& o, std::string& error) {
                     }
                     break;
                 }
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) overlay.Toggle();
+                    break;
                 case SDL_MOUSEMOTION: {
                     float x, y;
                     map.ToPicture(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y, true);
@@ -254,8 +361,11 @@ int RunInWindow(const RunOptions& o, std::string& error) {
         dt = std::clamp(dt, 0.0f, engine::Time::maximumDeltaTime());
         const bool draws = drawsFrame(frame + 1);
         if (screenshot) engine::RenderSystem::SetBackend(draws ? std::static_pointer_cast<engine::RenderBackend>(gl) : blind);
+        const double physicsBefore = engine::Physics::stepSeconds();
         engine::Runtime::Get().Frame(dt);
+        const Uint64 logicDone = SDL_GetPerformanceCounter();
         ++frame;
+        if (!o.preview.empty()) RoomPreview::Frame(o.preview, frame);
         if (!draws) continue;
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
@@ -281,9 +391,49 @@ int RunInWindow(const RunOptions& o, std::string& error) {
             break;
         }
         window->Swap();
+        const Uint64 swapped = SDL_GetPerformanceCounter();
+        if (frame == 1) {
+            firstFrame = SecondsSinceStart();
+            char line[96];
+            std::snprintf(line, sizeof line, "First frame %.2f s after start", firstFrame);
+            engine::Log::Info(line);
+        }
+        frameSum += static_cast<double>(swapped - now) / ticks;
+        FrameTimes times;
+        times.frame = static_cast<double>(swapped - now) / ticks;
+        times.physics = engine::Physics::stepSeconds() - physicsBefore;
+        times.draw = gl->drawSeconds();
+        times.logic = std::max(0.0, static_cast<double>(logicDone - now) / ticks - times.physics - times.draw);
+        times.present = static_cast<double>(swapped - logicDone) / ticks;
+        overlay.Record(times);
+        if (adaptive && probe.Record(times.frame, period)) {
+            engine::RenderQuality lower;
+            if (engine::RenderQuality::Lower(quality.tier, lower)) {
+                engine::Log::Info("Frames take " + std::to_string(static_cast<int>(probe.last() * 1e3)) +
+                                  " ms on tier " + quality.tier + ": using " + lower.tier);
+                quality = lower;
+                gl->SetQuality(graphics.Apply(quality));
+                overlay.SetTier(quality.tier);
+            } else {
+                probe.Stop();
+            }
+        }
         if (frames >= 0 && frame >= frames) break;
+        // Where swapping does not wait for the display, wait here instead.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+        if (spent < period - 0.0005) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
     }
     engine::Application::SetIsPlaying(false);
+    if (o.report) {
+        nlohmann::ordered_json j;
+        j["renderer"] = renderer;
+        j["tier"] = quality.tier;
+        j["frames"] = frame;
+        j["firstFrameSeconds"] = std::round(firstFrame * 1000.0) / 1000.0;
+        j["meanFrameMs"] = frame > 0 ? std::round(frameSum / frame * 1e4) / 10.0 : 0.0;
+        j["peakRssKiB"] = PeakResidentKiB();
+        std::printf("%s\n", j.dump().c_str());
+    }
     Shutdown();
     engine::UrlOpener::UseRecorder();
     engine::LocalNotificationService::SetInstance(nullptr);

@@ -2,6 +2,7 @@
 // Components live on a GameObject, which owns them. Behaviour adds the enabled
 // flag and the lifecycle hooks the frame loop calls.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,22 @@ class Collision2D;
 class Collider2D;
 class Joint2D;
 
+// Engine types the per-frame walks look for. Each marks itself when it is
+// made, so a walk tests a bit instead of calling dynamic_cast.
+enum class ComponentKind : uint32_t {
+    Rigidbody = 1u << 0,
+    CanvasGroup = 1u << 1,
+    RectMask2D = 1u << 2,
+    Graphic = 1u << 3,
+    Shadow = 1u << 4,
+    RectTransform = 1u << 5,
+    Behaviour = 1u << 6,
+};
+
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
+    bool IsKind(ComponentKind kind) const { return (kinds_ & static_cast<uint32_t>(kind)) != 0; }
     Transform* transform() const;
 
     const std::string& name() const override;
@@ -46,11 +60,13 @@ public:
 
 protected:
     Component() = default;
+    void MarkKind(ComponentKind kind) { kinds_ |= static_cast<uint32_t>(kind); }
 
 private:
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject_ = nullptr;
+    uint32_t kinds_ = 0;
     bool awoken_ = false;
 };
 
@@ -110,7 +126,7 @@ public:
     void Fields(FieldVisitor& visitor) override;
 
 protected:
-    Behaviour() = default;
+    Behaviour() { MarkKind(ComponentKind::Behaviour); }
 
     // Engine components that need no per-frame calls opt out, which keeps
     // them off the frame loop's lists.

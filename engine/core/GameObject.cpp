@@ -60,6 +60,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> replacement) {
     for (Transform* child : next->children_) child->parent_ = next;
     if (next->parent_) std::replace(next->parent_->children_.begin(), next->parent_->children_.end(), old, next);
     next->MarkDirty();
+    ++Transform::hierarchyVersion_;
     transform_ = next;
     components_.front() = std::move(replacement);
 }

@@ -124,7 +124,7 @@ public:
     template <class Fn>
     void ForEachBehaviour(Fn&& fn) const {
         for (size_t i = 0; i < components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) fn(*b);
+            if (components_[i]->IsKind(ComponentKind::Behaviour)) fn(*static_cast<Behaviour*>(components_[i].get()));
     }
 
 private:

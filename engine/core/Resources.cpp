@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,15 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+namespace {
+// An asset path comes from a designer file: one too long for the file system
+// (or otherwise unusable) is simply not there, never an exception.
+bool ExistsQuietly(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::exists(file, ec);
+}
+}  // namespace
 namespace {
 
 struct LoaderEntry {
@@ -139,7 +149,7 @@ Object* Resources::Load(std::string_view path, const std::type_info& type, const
         auto it = c.templates.find(path);
         if (it != c.templates.end() && it->second) return it->second.get();
         const auto file = AssetsRoot() / "resources" / (std::string(path) + ".json");
-        if (!std::filesystem::exists(file)) return nullptr;
+        if (!ExistsQuietly(file)) return nullptr;
         std::vector<std::string> errors;
         GameObject* t = ObjectReader::ReadTemplate(file, errors);
         ReportAll(errors);
@@ -154,7 +164,7 @@ Object* Resources::Load(std::string_view path, const std::type_info& type, const
     for (const LoaderEntry& l : c.loaders) {
         auto file = base;
         file += l.extension;
-        if (!std::filesystem::exists(file)) continue;
+        if (!ExistsQuietly(file)) continue;
         std::string error;
         std::unique_ptr<Object> made = l.loader(file, error);
         if (!made) {
@@ -169,7 +179,7 @@ Object* Resources::Load(std::string_view path, const std::type_info& type, const
     }
     auto file = base;
     file += ".json";
-    if (!std::filesystem::exists(file)) return nullptr;
+    if (!ExistsQuietly(file)) return nullptr;
     std::vector<std::string> errors;
     std::unique_ptr<Object> made = ReadAssetFile(file, type, accepts, errors);
     ReportAll(errors);
@@ -190,7 +200,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
         }
     }
     const auto file = AssetsRoot() / "templates" / (std::string(path) + ".json");
-    if (!std::filesystem::exists(file)) {
+    if (!ExistsQuietly(file)) {
         Log::Error("Template '" + std::string(path) + "' not found (" + file.filename().string() + ")");
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Clock.h"
+
 namespace engine {
 
 float Time::deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -13,6 +15,7 @@ void Time::BeginFrame(float unscaledDelta) {
     ++frameCount_;
     unscaledDeltaTime_ = unscaledDelta;
     unscaledTime_ += unscaledDelta;
+    Clock::AdvanceFrame(unscaledDelta);
     deltaTime_ = std::min(unscaledDelta, maximumDeltaTime_) * timeScale_;
     time_ += deltaTime_;
 }

@@ -161,6 +161,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::AttachChild(Transform* child) {
+    ++hierarchyVersion_;
     child->parent_ = this;
     children_.push_back(child);
 }
@@ -169,6 +170,7 @@ void Transform::DetachChild(Transform* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    ++hierarchyVersion_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -90,6 +90,9 @@ public:
     void SetHasChanged(bool changed) { hasChanged_ = changed; }
     // Grows by one at every pose change here or above; systems compare it.
     uint64_t poseVersion() const { return poseVersion_; }
+    // Grows by one whenever any transform gains or loses a parent, so caches
+    // of what lies above an object know when to look again.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     void Fields(FieldVisitor& visitor) override;
     void CopyStateFrom(const Component& original) override;
@@ -119,6 +122,7 @@ private:
     mutable Vector3 worldScale_;
     bool hasChanged_ = true;
     uint64_t poseVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -66,6 +66,10 @@ private:
     bool joined_ = false;
     size_t worldIndex_ = 0;
     Rigidbody* body_ = nullptr;  // the body this collider is built into
+    // The nearest joined body above, kept until a parent or a body changes.
+    mutable Rigidbody* foundBody_ = nullptr;
+    mutable uint64_t foundHierarchy_ = ~uint64_t{0};
+    mutable uint64_t foundBodies_ = ~uint64_t{0};
     uint8_t placement_ = 0;      // 0 nowhere, 1 in body_'s compound, 2 its own object
     int childIndex_ = -1;        // place in the body's compound shape
     std::unique_ptr<btCollisionShape> shape_;

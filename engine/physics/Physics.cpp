@@ -48,6 +48,7 @@ void Physics::SetDefaultSolverIterations(int iterations) {
     World().SettingsChanged();
 }
 int Physics::substeps() { return Settings().substeps; }
+double Physics::stepSeconds() { return PhysicsWorld::stepSeconds(); }
 void Physics::SetSubsteps(int substeps) { Settings().substeps = std::max(1, substeps); }
 float Physics::bounceThreshold() { return Settings().bounceThreshold; }
 void Physics::SetBounceThreshold(float speed) {

@@ -57,6 +57,8 @@ public:
     // Solver iterations per sub-step and sub-steps per fixed step.
     static int defaultSolverIterations();
     static void SetDefaultSolverIterations(int iterations);
+    // CPU time spent in fixed physics steps since the process started (s).
+    static double stepSeconds();
     static int substeps();
     static void SetSubsteps(int substeps);
     // Contacts slower than this (m/s) do not bounce.

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -267,6 +268,7 @@ void PhysicsWorld::TriggerChanged(Collider* c) {
 
 void PhysicsWorld::Join(Rigidbody* b) {
     BeforeJoin();
+    ++bodyVersion_;
     b->joined_ = true;
     b->worldIndex_ = bodies_.size();
     bodies_.push_back(b);
@@ -315,6 +317,7 @@ void PhysicsWorld::Leave(Rigidbody* b) {
     bodies_[i]->worldIndex_ = i;
     bodies_.pop_back();
     b->joined_ = false;
+    ++bodyVersion_;
 }
 
 void PhysicsWorld::BodyTypeChanged(Rigidbody* b) { b->shapesDirty_ = true; }
@@ -349,13 +352,23 @@ void PhysicsWorld::LimitsChanged(Joint* j) {
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider* c) {
-    for (const Transform* t = c->transform(); t; t = t->parent()) {
+    const uint64_t hierarchy = Transform::hierarchyVersion();
+    if (c->foundHierarchy_ == hierarchy && c->foundBodies_ == bodyVersion_) return c->foundBody_;
+    Rigidbody* found = nullptr;
+    for (const Transform* t = c->transform(); t && !found; t = t->parent()) {
         for (const auto& component : t->gameObject()->components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body && body->joined_) return body;
+            if (!component->IsKind(ComponentKind::Rigidbody)) continue;
+            auto* body = static_cast<Rigidbody*>(component.get());
+            if (body->joined_) {
+                found = body;
+                break;
+            }
         }
     }
-    return nullptr;
+    c->foundBody_ = found;
+    c->foundHierarchy_ = hierarchy;
+    c->foundBodies_ = bodyVersion_;
+    return found;
 }
 
 Rigidbody* PhysicsWorld::BodyOfObject(const btCollisionObject* object) {
@@ -821,6 +834,7 @@ void PhysicsWorld::BreakJoint(Joint* j, float force) {
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!world_) return;
+    const auto started = std::chrono::steady_clock::now();
     Sync();
     if (Empty()) return;
     stepping_ = true;
@@ -876,6 +890,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
     WriteBack();
     BuildEvents();
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Deliver();
 }
 

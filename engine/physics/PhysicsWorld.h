@@ -90,8 +90,11 @@ public:
 
     // Brings the Bullet world up to date with the scene.
     void Sync();
-    // The joined body a collider belongs to, found by walking up the tree.
+    // The joined body a collider belongs to, found by walking up the tree
+    // once and kept by the collider until a parent or a body changes.
     static Rigidbody* FindBody(const Collider* c);
+    // Wall time of every fixed step so far (s).
+    static double stepSeconds() { return stepSeconds_; }
 
     // ---- for queries ------------------------------------------------------------
     btCollisionWorld* collisionWorld();
@@ -156,6 +159,10 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<std::unique_ptr<btCollisionShape>> graveyard_;  // shapes freed after the next rebuild
+    // Grows whenever a body joins or leaves; kept across worlds so no cache
+    // of an earlier world can match.
+    static inline uint64_t bodyVersion_ = 0;
+    static inline double stepSeconds_ = 0.0;
     bool topologyDirty_ = false;
     bool syncing_ = false;
     bool stepping_ = false;

@@ -19,7 +19,10 @@ namespace engine {
 using bt::FromBt;
 using bt::ToBt;
 
-Rigidbody::Rigidbody() { SetFrameHooks(0); }
+Rigidbody::Rigidbody() {
+    SetFrameHooks(0);
+    MarkKind(ComponentKind::Rigidbody);
+}
 
 Rigidbody::~Rigidbody() {
     if (joined_) PhysicsWorld::Get().Leave(this);

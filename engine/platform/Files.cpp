@@ -67,6 +67,11 @@ bool SyncDirectory(const std::string& dir, std::string* error) {
 }
 
 std::atomic<unsigned> g_tempCounter{0};
+std::atomic<Files::WriteObserver> g_writeObserver{nullptr};
+
+void Observe(std::string_view path, Files::WriteStage stage) {
+    if (Files::WriteObserver observer = g_writeObserver.load()) observer(path, stage);
+}
 
 }  // namespace
 
@@ -114,13 +119,19 @@ bool Files::DeleteDirectory(std::string_view path, std::string* error) {
 
 std::optional<std::string> Files::ReadAllText(std::string_view path, std::string* error) {
     const std::string p(path);
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or device would block the open itself: look before opening, and
+    // open without blocking so one swapped in between cannot hang either.
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        SetError(error, std::string("cannot read '") + p + "': not a regular file");
+        return std::nullopt;
+    }
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         SetError(error, Describe("cannot open", p, errno));
         return std::nullopt;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         SetError(error, std::string("cannot read '") + p + "': not a regular file");
         return std::nullopt;
@@ -174,16 +185,41 @@ bool Files::WriteAllText(std::string_view path, std::string_view text, std::stri
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("cannot close", temp, errno);
+    Observe(targetName, WriteStage::TempWritten);
     if (::rename(temp.c_str(), targetName.c_str()) != 0) return fail("cannot replace", targetName, errno);
     // The new content is in place; without this sync the rename may not survive a power cut.
-    return SyncDirectory(dir, error);
+    const bool synced = SyncDirectory(dir, error);
+    Observe(targetName, WriteStage::Replaced);
+    return synced;
 }
+
+void Files::SetWriteObserver(WriteObserver observer) { g_writeObserver.store(observer); }
 
 bool Files::Delete(std::string_view path, std::string* error) {
     const std::string p(path);
     if (::unlink(p.c_str()) == 0 || errno == ENOENT) return true;
     SetError(error, Describe("cannot delete", p, errno));
     return false;
+}
+
+int Files::SweepTempFiles(std::string_view directory, std::string_view prefix) {
+    const std::string own = std::string(kTempMarker) + std::to_string(::getpid()) + "-";
+    int removed = 0;
+    for (const std::string& file : ListFiles(directory)) {
+        const std::string name = fs::path(file).filename().string();
+        const size_t marker = name.rfind(kTempMarker);
+        if (marker == std::string::npos || marker == 0) continue;
+        if (!prefix.empty() && name.compare(0, marker, prefix) != 0) continue;
+        // "<pid>-<n>" after the marker, digits only.
+        const std::string tail = name.substr(marker + kTempMarker.size());
+        const size_t dash = tail.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size() ||
+            tail.find_first_not_of("0123456789-") != std::string::npos || tail.find('-', dash + 1) != std::string::npos)
+            continue;
+        if (name.compare(marker, own.size(), own) == 0) continue;
+        if (Delete(file)) ++removed;
+    }
+    return removed;
 }
 
 std::vector<std::string> Files::ListFiles(std::string_view directory) {

@@ -25,6 +25,8 @@ public:
     static bool DeleteDirectory(std::string_view path, std::string* error = nullptr);
 
     // The whole file as UTF-8 text; a leading byte-order mark is dropped.
+    // Anything but a regular file (a FIFO, a device, a folder) is refused
+    // before it is opened, so reading never blocks.
     static std::optional<std::string> ReadAllText(std::string_view path, std::string* error = nullptr);
 
     // Replaces the file with `text` (UTF-8, no byte-order mark) so that a crash at
@@ -40,8 +42,18 @@ public:
     // empty when the folder is missing.
     static std::vector<std::string> ListFiles(std::string_view directory);
 
+    // Moments of WriteAllText that a fault-injection test can stop the process at.
+    enum class WriteStage { TempWritten, Replaced };
+    using WriteObserver = void (*)(std::string_view path, WriteStage stage);
+    // One process-wide observer, called on the writing thread; null removes it.
+    static void SetWriteObserver(WriteObserver observer);
+
     // Marker in the names of WriteAllText's temporary files: "<target><marker><pid>-<n>".
     static constexpr std::string_view kTempMarker = ".tmp-";
+    // Deletes the temporary files of the target named `prefix` (a file name; empty: every
+    // target) in `directory` that a killed process left behind. Those of this
+    // process are kept: a write of its own may be under way. Returns how many went.
+    static int SweepTempFiles(std::string_view directory, std::string_view prefix = {});
 };
 
 }  // namespace engine

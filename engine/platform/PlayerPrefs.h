@@ -3,7 +3,11 @@
 //
 // The store is opened at first use as "prefs.json" in DataFolder::Path(), so an
 // override of the data folder must come before that. Shutdown() is the clean
-// exit: it saves and lets the store go. Main thread only.
+// exit: it saves, waits for the disk and lets the store go. Main thread only.
+//
+// With the SaveWriter on, Save() is write-behind: the frame's end (EndFrame,
+// run by SaveSystem) hands one snapshot to the writer thread. Flush() hands it
+// over at once, FlushAndWait() also waits for the disk (focus loss, quit).
 
 #include "engine/platform/PreferenceStore.h"
 
@@ -27,6 +31,15 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Save();
+    static bool Flush();
+    static bool FlushAndWait();
+    static void EndFrame();
+    // Saves inside a batch reach the disk together, at the last EndBatch.
+    static void BeginBatch();
+    static bool EndBatch();
+
+    // Applied to the store in use and to every store opened later.
+    static void SetEntryCheck(PreferenceStore::EntryCheck check);
 
     // Saves the current store and releases it; the next call opens the default again.
     static bool Shutdown();

@@ -1,7 +1,9 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SaveWriter.h"
 
 #include <cerrno>
 #include <cmath>
@@ -42,12 +44,13 @@ std::string Quoted(std::string_view key) {
     return json(std::string(key)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// UTC, as every other "-corrupt-" name of the game.
 std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::time_t now = std::chrono::system_clock::to_time_t(Clock::Now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
     char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
     return buffer;
 }
 
@@ -166,62 +169,105 @@ std::vector<std::string> PreferenceStore::Keys() const {
     return keys;
 }
 
+std::string PreferenceStore::Serialize(const Values& values) {
+    json document = json::object();
+    for (const auto& [key, value] : values) document[key] = ToJson(value);
+    return document.dump();
+}
+
 bool PreferenceStore::Save() {
     if (IsInMemory() || !dirty_) {
         dirty_ = false;
+        saveRequested_ = false;
         ++saveCount_;
         return true;
     }
     // The one copy of a damaged store is still where this store would write.
     if (saveBlocked_) return false;
+    if (batchDepth_ > 0 || SaveWriter::Get().Enabled()) {
+        saveRequested_ = true;
+        ++saveCount_;
+        return true;
+    }
+    if (!Write()) return false;
+    ++saveCount_;
+    return true;
+}
 
+bool PreferenceStore::Flush() {
+    saveRequested_ = false;
+    if (IsInMemory() || !dirty_) return true;
+    if (saveBlocked_) return false;
+    return Write();
+}
+
+bool PreferenceStore::EndBatch() {
+    if (batchDepth_ > 0) --batchDepth_;
+    if (batchDepth_ > 0 || !saveRequested_) return true;
+    return Flush();
+}
+
+void PreferenceStore::EndFrame() {
+    if (saveRequested_ && batchDepth_ == 0) Flush();
+}
+
+bool PreferenceStore::Write() {
     std::string text;
     try {
-        json document = json::object();
-        for (const auto& [key, value] : values_) document[key] = ToJson(value);
-        text = document.dump();
+        text = Serialize(values_);
     } catch (const json::exception& e) {
         Log::Error("Preference store '" + filePath_ + "' not saved: " + JsonMessage(e));
         return false;
     }
     std::string error;
     const std::string dir = fs::path(filePath_).parent_path().string();
-    if ((!dir.empty() && !Files::CreateDirectory(dir, &error)) || !Files::WriteAllText(filePath_, text, &error)) {
+    if (!dir.empty() && !Files::CreateDirectory(dir, &error)) {
+        Log::Error("Preference store '" + filePath_ + "' not saved: " + error);
+        return false;
+    }
+    SaveWriter& writer = SaveWriter::Get();
+    // The copy read at open becomes the backup before the file is first replaced.
+    if (lastGood_ && !backupWritten_) {
+        if (!writer.Submit(BackupPath(), Serialize(*lastGood_), &error)) {
+            Log::Error("Preference store '" + filePath_ + "' not saved: its backup could not be written: " + error);
+            return false;
+        }
+        backupWritten_ = true;
+    }
+    if (!writer.Submit(filePath_, std::move(text), &error)) {
         Log::Error("Preference store '" + filePath_ + "' not saved: " + error);
         return false;
     }
     dirty_ = false;
-    ++saveCount_;
+    saveRequested_ = false;
     return true;
 }
 
-void PreferenceStore::Load() {
-    const fs::path path(filePath_);
-    std::error_code ec;
-
-    // Temporary files of saves that a crash interrupted; the rename is the commit,
-    // so none of them holds anything the store lacks.
-    const std::string tempPrefix = path.filename().string() + std::string(Files::kTempMarker);
-    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    for (const std::string& file : Files::ListFiles(dir.string()))
-        if (fs::path(file).filename().string().rfind(tempPrefix, 0) == 0) Files::Delete(file);
-
-    if (!fs::exists(fs::symlink_status(path, ec))) return;
-
+std::optional<PreferenceStore::Values> PreferenceStore::ReadFile(const std::string& path, std::string& problem) const {
     std::string readError;
-    std::optional<std::string> text = Files::ReadAllText(filePath_, &readError);
-    if (!text) return MoveAside("it cannot be read (" + readError + ")");
-
+    std::optional<std::string> text = Files::ReadAllText(path, &readError);
+    if (!text) {
+        problem = "it cannot be read (" + readError + ")";
+        return std::nullopt;
+    }
+    // Far over the limit is refused unparsed; near it, the compact size decides below.
+    if (text->size() / 4 > sizeLimit_) {
+        problem = "it holds " + std::to_string(text->size()) + " bytes, over its limit of " + std::to_string(sizeLimit_);
+        return std::nullopt;
+    }
     json document;
     try {
         document = json::parse(*text);
     } catch (const json::exception& e) {
-        return MoveAside("it is not valid JSON (" + JsonMessage(e) + ")");
+        problem = "it is not valid JSON (" + JsonMessage(e) + ")";
+        return std::nullopt;
     }
-    if (!document.is_object()) return MoveAside("it holds " + std::string(document.type_name()) + ", not an object");
-
-    std::map<std::string, Value, std::less<>> loaded;
-    size_t size = 0;
+    if (!document.is_object()) {
+        problem = "it holds " + std::string(document.type_name()) + ", not an object";
+        return std::nullopt;
+    }
+    Values loaded;
+    size_t size = 2;
     for (const auto& [key, item] : document.items()) {
         Value value;
         if (item.is_string()) {
@@ -231,43 +277,146 @@ void PreferenceStore::Load() {
                                   ? item.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                                   : item.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                         item.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (!fits) return MoveAside("entry \"" + key + "\" holds an integer out of range");
+            if (!fits) {
+                problem = "entry \"" + key + "\" holds an integer out of range";
+                return std::nullopt;
+            }
             value = static_cast<int>(item.get<std::int64_t>());
         } else if (item.is_number_float()) {
             const double d = item.get<double>();
-            if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
-                return MoveAside("entry \"" + key + "\" holds a number out of range");
+            if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+                problem = "entry \"" + key + "\" holds a number out of range";
+                return std::nullopt;
+            }
             value = static_cast<float>(d);
         } else {
-            return MoveAside("entry \"" + key + "\" holds " + std::string(item.type_name()) +
-                             ", not text or a number");
+            problem = "entry \"" + key + "\" holds " + std::string(item.type_name()) + ", not text or a number";
+            return std::nullopt;
         }
         size += EntrySize(key, value);
         loaded.emplace(key, std::move(value));
     }
-    values_ = std::move(loaded);
-    entriesSize_ = size;
+    // Measured as saved (compact), since a file may hold spaces the store drops.
+    if (size - (loaded.empty() ? 0 : 1) > sizeLimit_) {
+        problem = "its entries take " + std::to_string(size - 1) + " bytes, over its limit of " + std::to_string(sizeLimit_);
+        return std::nullopt;
+    }
+    return loaded;
 }
 
-void PreferenceStore::MoveAside(const std::string& problem) {
-    values_.clear();
-    entriesSize_ = 0;
-    dirty_ = false;
-
-    const std::string base = filePath_ + ".corrupt-" + Timestamp();
+std::string PreferenceStore::MoveAside(const std::string& path, std::string& reason) {
+    const std::string base = path + ".corrupt-" + Timestamp();
     std::string aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    reason = std::strerror(errno);
+    return {};
+}
 
-    if (std::rename(filePath_.c_str(), aside.c_str()) == 0) {
-        Log::Error("Preference store '" + filePath_ + "' is damaged: " + problem + ". Kept it as '" + aside +
-                   "' and started with an empty store.");
+void PreferenceStore::Load() {
+    const fs::path path(filePath_);
+    std::error_code ec;
+
+    // Temporary files of saves that a crash interrupted; the rename is the commit,
+    // so none of them holds anything the store lacks.
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    Files::SweepTempFiles(dir.string(), path.filename().string());
+    Files::SweepTempFiles(dir.string(), fs::path(BackupPath()).filename().string());
+
+    const std::string backupPath = BackupPath();
+    std::string backupProblem;
+    const bool hasBackup = fs::exists(fs::symlink_status(backupPath, ec));
+    if (hasBackup) backup_ = ReadFile(backupPath, backupProblem);
+
+    if (!fs::exists(fs::symlink_status(path, ec))) return;
+
+    std::string problem;
+    if (std::optional<Values> loaded = ReadFile(filePath_, problem)) {
+        values_ = std::move(*loaded);
+        entriesSize_ = EntriesSize(values_);
+        lastGood_ = values_;
         return;
     }
-    const std::string reason = std::strerror(errno);
-    saveBlocked_ = true;
-    Log::Error("Preference store '" + filePath_ + "' is damaged: " + problem + ". It could not be moved aside (" +
-               reason + "), so this run starts with an empty store and will not save over it.");
+
+    std::string reason;
+    const std::string aside = MoveAside(filePath_, reason);
+    const std::string head = "Preference store '" + filePath_ + "' is damaged: " + problem + ". ";
+    const std::string kept =
+        aside.empty() ? "It could not be moved aside (" + reason + "), so this run will not save over it; "
+                      : "Kept it as '" + aside + "'; ";
+    if (aside.empty()) saveBlocked_ = true;
+    if (backup_) {
+        values_ = *backup_;
+        entriesSize_ = EntriesSize(values_);
+        // The backup stays as it is: it is the last copy known good.
+        backupWritten_ = true;
+        dirty_ = true;
+        Log::Error(head + kept + "restored the last good copy from '" + backupPath + "'.");
+        Save();
+        return;
+    }
+    if (hasBackup) {
+        std::string backupReason;
+        const std::string backupAside = MoveAside(backupPath, backupReason);
+        Log::Error(head + kept + "its backup '" + backupPath + "' is damaged too (" + backupProblem + ")" +
+                   (backupAside.empty() ? "" : ", kept as '" + backupAside + "'") +
+                   "; started with an empty store.");
+        return;
+    }
+    Log::Error(head + kept + "there is no backup, so it started with an empty store.");
+}
+
+size_t PreferenceStore::EntriesSize(const Values& values) {
+    size_t size = 0;
+    for (const auto& [key, value] : values) size += EntrySize(key, value);
+    return size;
+}
+
+void PreferenceStore::SetEntryCheck(EntryCheck check) {
+    entryCheck_ = std::move(check);
+    RestoreEntries();
+}
+
+void PreferenceStore::RestoreEntries() {
+    if (!entryCheck_) return;
+    bool restored = false;
+    for (auto& [key, value] : values_) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (!text) continue;
+        const std::optional<std::string> problem = entryCheck_(key, *text);
+        if (!problem) continue;
+        const std::optional<std::string> good = RestoreFromBackup(key);
+        if (!good) continue;  // the reader reports it when it asks for it
+        Log::Error("Preference store '" + filePath_ + "': " + *problem + "; restored it from '" + BackupPath() + "'.");
+        restored = true;
+    }
+    if (restored) Save();
+}
+
+std::optional<std::string> PreferenceStore::BackupString(std::string_view key) const {
+    if (!backup_) return std::nullopt;
+    auto it = backup_->find(key);
+    if (it == backup_->end()) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return std::nullopt;
+}
+
+std::optional<std::string> PreferenceStore::RestoreFromBackup(std::string_view key) {
+    if (!backup_) return std::nullopt;
+    auto it = backup_->find(key);
+    if (it == backup_->end()) return std::nullopt;
+    const auto* text = std::get_if<std::string>(&it->second);
+    if (!text || (entryCheck_ && entryCheck_(key, *text))) return std::nullopt;
+    const std::string good = *text;
+    if (!Put(key, good)) return std::nullopt;
+    // The backup-to-be must not carry the damaged copy either.
+    if (lastGood_) {
+        (*lastGood_)[std::string(key)] = good;
+        // Already rotated with the damaged copy: rotate again at the next write.
+        backupWritten_ = false;
+    }
+    return good;
 }
 
 }  // namespace engine

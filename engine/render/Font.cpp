@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -28,7 +29,12 @@ struct Font::Face {
 
 namespace {
 
-constexpr int kAtlasSize = 2048;
+// The atlas is kAtlasWidth wide and starts low; it doubles in height as
+// glyphs fill it, up to square, so a game that draws few glyphs keeps a
+// small texture (on a software GL the driver holds a copy of it too).
+constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasMaxHeight = 2048;
+constexpr int kAtlasFirstHeight = 256;
 
 struct Library {
     FT_Library ft = nullptr;
@@ -50,6 +56,24 @@ Library& L() {
         return l;
     }();
     return lib;
+}
+
+// Doubles the atlas's height; the glyphs in it stay where they are, and
+// their texture coordinates follow.
+void GrowAtlas(Library& l) {
+    const int oldHeight = l.atlas->height();
+    const int newHeight = std::min(oldHeight * 2, kAtlasMaxHeight);
+    std::vector<uint8_t> kept = l.atlas->pixels();
+    l.atlas->Resize(kAtlasWidth, newHeight);
+    auto& px = const_cast<std::vector<uint8_t>&>(l.atlas->pixels());
+    std::copy(kept.begin(), kept.end(), px.begin());
+    for (size_t i = kept.size(); i < px.size(); i += 4) {
+        px[i] = px[i + 1] = px[i + 2] = 255;
+        px[i + 3] = 0;
+    }
+    const float k = static_cast<float>(oldHeight) / static_cast<float>(newHeight);
+    for (auto& [key, image] : l.images) image.uv = Rect(image.uv.x, image.uv.y * k, image.uv.width, image.uv.height * k);
+    l.atlas->Apply();
 }
 
 void ClearAtlas(Library& l) {
@@ -232,7 +256,7 @@ float Font::LineHeight(float size) const {
 Texture2D* Font::atlas() {
     Library& l = L();
     if (!l.atlas) {
-        l.atlas = new Texture2D(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
+        l.atlas = new Texture2D(kAtlasWidth, kAtlasFirstHeight, Color(1, 1, 1, 0));
         l.atlas->SetName("Font Atlas");
         l.atlas->filterMode = FilterMode::Bilinear;
         l.atlas->wrapMode = TextureWrapMode::Clamp;
@@ -265,13 +289,14 @@ bool Font::GetGlyphImage(char32_t c, int pixelSize, GlyphImage& out) {
     if (FT_Load_Glyph(f->face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
         const FT_GlyphSlot g = f->face->glyph;
         const int w = static_cast<int>(g->bitmap.width), h = static_cast<int>(g->bitmap.rows);
-        if (w > 0 && h > 0 && w < kAtlasSize - 2 && h < kAtlasSize - 2) {
-            if (l.shelfX + w + 1 >= kAtlasSize) {
+        if (w > 0 && h > 0 && w < kAtlasWidth - 2 && h < kAtlasMaxHeight - 2) {
+            if (l.shelfX + w + 1 >= kAtlasWidth) {
                 l.shelfX = 1;
                 l.shelfY += l.shelfHeight + 1;
                 l.shelfHeight = 0;
             }
-            if (l.shelfY + h + 1 >= kAtlasSize) {
+            while (l.shelfY + h + 1 >= tex->height() && tex->height() < kAtlasMaxHeight) GrowAtlas(l);
+            if (l.shelfY + h + 1 >= tex->height()) {
                 // Full: start again; glyphs still needed are drawn anew.
                 ClearAtlas(l);
             }
@@ -280,7 +305,7 @@ bool Font::GetGlyphImage(char32_t c, int pixelSize, GlyphImage& out) {
             for (int row = 0; row < h; ++row) {
                 const uint8_t* src = g->bitmap.buffer + static_cast<ptrdiff_t>(row) * g->bitmap.pitch;
                 const int ty = y0 + (h - 1 - row);
-                uint8_t* dst = &px[(static_cast<size_t>(ty) * kAtlasSize + static_cast<size_t>(x0)) * 4];
+                uint8_t* dst = &px[(static_cast<size_t>(ty) * kAtlasWidth + static_cast<size_t>(x0)) * 4];
                 for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
             }
             tex->Apply();
@@ -290,8 +315,9 @@ bool Font::GetGlyphImage(char32_t c, int pixelSize, GlyphImage& out) {
             img.bottom = static_cast<float>(g->bitmap_top - h);
             img.width = static_cast<float>(w);
             img.height = static_cast<float>(h);
-            img.uv = Rect(static_cast<float>(x0) / kAtlasSize, static_cast<float>(y0) / kAtlasSize,
-                          static_cast<float>(w) / kAtlasSize, static_cast<float>(h) / kAtlasSize);
+            const float height = static_cast<float>(tex->height());
+            img.uv = Rect(static_cast<float>(x0) / kAtlasWidth, static_cast<float>(y0) / height,
+                          static_cast<float>(w) / kAtlasWidth, static_cast<float>(h) / height);
         }
     }
     l.images[key] = img;

@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -42,7 +43,8 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// The fragment shader's body; the program is built with SHADOW_TAPS defined.
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
@@ -51,8 +53,6 @@ in vec4 vShadow;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
-uniform int uLit;
-uniform int uShadows;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
@@ -60,44 +60,71 @@ uniform vec3 uAmbGround;
 uniform vec3 uEye;
 uniform float uGloss;
 uniform float uShadowStrength;
-uniform int uEdgeAA;
 uniform vec3 uEmission;
 out vec4 fragColor;
 
+#if SHADOWS
 float ShadowAt(vec3 n, vec3 L) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.004 * (1.0 - max(dot(n, L), 0.0));
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+#if SHADOW_TAPS == 4
     float sum = 0.0;
-    for (int y = -2; y <= 2; ++y)
-        for (int x = -2; x <= 2; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 1.25, p.z - bias));
-    return sum / 25.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * texel * 1.5, p.z - bias));
+    return sum / 4.0;
+#else
+    const int R = SHADOW_TAPS == 9 ? 1 : 2;
+    float sum = 0.0;
+    for (int y = -R; y <= R; ++y)
+        for (int x = -R; x <= R; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * (2.5 / float(R * 2)), p.z - bias));
+    return sum / float((R * 2 + 1) * (R * 2 + 1));
+#endif
+#endif
 }
+#endif
 
+// A software rasterizer runs both sides of every branch, so each kind of
+// draw gets a program of its own instead of uniform switches.
 void main() {
+#if TEXTURED
     vec4 base = texture(uTex, vUV) * vColor * uColor;
-    if (uEdgeAA == 1) {
-        float d = abs(vUV.y * 2.0 - 1.0);
-        float w = max(fwidth(d), 1e-4);
-        base.a *= 1.0 - smoothstep(1.0 - w * 1.5, 1.0, d);
-    }
+#else
+    vec4 base = vColor * uColor;
+#endif
+#if EDGE_AA
+    float d = abs(vUV.y * 2.0 - 1.0);
+    float w = max(fwidth(d), 1e-4);
+    base.a *= 1.0 - smoothstep(1.0 - w * 1.5, 1.0, d);
+#endif
     vec3 c = base.rgb;
-    if (uLit == 1) {
+#if LIT
+    {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 L = -normalize(uLightDir);
         float wrap = max((dot(n, L) + 0.3) / 1.3, 0.0);
-        float sh = uShadows == 1 ? ShadowAt(n, L) : 1.0;
+#if SHADOWS
+        float sh = ShadowAt(n, L);
+#else
+        float sh = 1.0;
+#endif
         vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
         vec3 V = normalize(uEye - vWorld);
         vec3 H = normalize(L + V);
         float highlight = pow(max(dot(n, H), 0.0), mix(6.0, 90.0, uGloss)) * uGloss * 0.45;
-        float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.18;
+        float edge = 1.0 - max(dot(n, V), 0.0);
+        float rim = edge * edge * edge * 0.18;
         float lit = wrap * mix(1.0 - uShadowStrength, 1.0, sh);
         c = base.rgb * (amb * 0.72 + uLightColor * lit * 0.55) + uLightColor * highlight * sh + vec3(rim) * amb + uEmission;
     }
+#endif
     fragColor = vec4(c, base.a);
 }
 )";
@@ -207,7 +234,87 @@ Surface Resolve(const DrawCall& call) {
 
 }  // namespace
 
-GLRenderBackend::GLRenderBackend() { ok_ = Init(); }
+GLRenderBackend::GLRenderBackend(const RenderQuality& quality) : quality_(quality) { ok_ = Init(); }
+
+std::string GLRenderBackend::RendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+void GLRenderBackend::SetQuality(const RenderQuality& quality) {
+    if (quality == quality_) return;
+    const RenderQuality before = quality_;
+    quality_ = quality;
+    if (!ok_) return;
+    if (before.shadowTaps != quality.shadowTaps) {
+        // Shadowed variants are built again at their next use.
+        for (int v = 0; v < kVariants; ++v) {
+            if (!(v & kVariantShadows) || !programs_[v].id) continue;
+            glDeleteProgram(programs_[v].id);
+            programs_[v] = Program{};
+        }
+    }
+    if (before.shadowMapSize != quality.shadowMapSize) MakeShadowMap();
+    if (before.msaa != quality.msaa || before.resolutionScale != quality.resolutionScale) {
+        samples_ = std::clamp(quality_.msaa, 1, maxSamples_);
+        width_ = height_ = 0;  // targets are made again at the next frame
+        haveFrame_ = false;
+    }
+}
+
+unsigned GLRenderBackend::BuildProgram(int variant) const {
+    int taps = quality_.shadowTaps;
+    if (taps != 1 && taps != 4 && taps != 9) taps = 25;
+    const bool shadows = (variant & kVariantShadows) != 0;
+    const std::string fragment = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps) +
+                                 "\n#define LIT " + ((variant & kVariantLit) || shadows ? "1" : "0") +
+                                 "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define EDGE_AA " +
+                                 ((variant & kVariantEdgeAA) ? "1" : "0") + "\n#define TEXTURED " +
+                                 ((variant & kVariantTextured) ? "1" : "0") + "\n" + kFragment;
+    return Link(kVertex, fragment.c_str());
+}
+
+void GLRenderBackend::FindUniforms(Program& program) {
+    Program& main_ = program;
+    const GLuint p = main_.id;
+    main_.model = glGetUniformLocation(p, "uModel");
+    main_.viewProj = glGetUniformLocation(p, "uViewProj");
+    main_.normalMat = glGetUniformLocation(p, "uNormalMat");
+    main_.shadowVP = glGetUniformLocation(p, "uShadowVP");
+    main_.uvTransform = glGetUniformLocation(p, "uUVTransform");
+    main_.color = glGetUniformLocation(p, "uColor");
+    main_.tex = glGetUniformLocation(p, "uTex");
+    main_.shadowMap = glGetUniformLocation(p, "uShadowMap");
+    main_.lightDir = glGetUniformLocation(p, "uLightDir");
+    main_.lightColor = glGetUniformLocation(p, "uLightColor");
+    main_.ambSky = glGetUniformLocation(p, "uAmbSky");
+    main_.ambGround = glGetUniformLocation(p, "uAmbGround");
+    main_.eye = glGetUniformLocation(p, "uEye");
+    main_.gloss = glGetUniformLocation(p, "uGloss");
+    main_.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+    main_.emission = glGetUniformLocation(p, "uEmission");
+}
+
+void GLRenderBackend::MakeShadowMap() {
+    shadowSize_ = std::clamp(quality_.shadowMapSize, 64, 8192);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    if (!shadowTex_) glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    haveShadow_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 GLRenderBackend::~GLRenderBackend() {
     for (auto& [m, g] : meshes_) {
@@ -216,7 +323,8 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteBuffers(1, &g.ibo);
     }
     for (auto& [t, g] : textures_) glDeleteTextures(1, &g.id);
-    if (main_.id) glDeleteProgram(main_.id);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &skyVbo_);
@@ -233,29 +341,10 @@ GLRenderBackend::~GLRenderBackend() {
 }
 
 bool GLRenderBackend::Init() {
-    main_.id = Link(kVertex, kFragment);
+    // The plainest variant proves the shader compiles; the rest are built at first use.
+    if (!UseVariant(0)) return false;
     depthProgram_ = Link(kDepthVertex, kDepthFragment);
-    if (!main_.id || !depthProgram_) return false;
-    const GLuint p = main_.id;
-    main_.model = glGetUniformLocation(p, "uModel");
-    main_.viewProj = glGetUniformLocation(p, "uViewProj");
-    main_.normalMat = glGetUniformLocation(p, "uNormalMat");
-    main_.shadowVP = glGetUniformLocation(p, "uShadowVP");
-    main_.uvTransform = glGetUniformLocation(p, "uUVTransform");
-    main_.color = glGetUniformLocation(p, "uColor");
-    main_.tex = glGetUniformLocation(p, "uTex");
-    main_.shadowMap = glGetUniformLocation(p, "uShadowMap");
-    main_.lit = glGetUniformLocation(p, "uLit");
-    main_.shadows = glGetUniformLocation(p, "uShadows");
-    main_.lightDir = glGetUniformLocation(p, "uLightDir");
-    main_.lightColor = glGetUniformLocation(p, "uLightColor");
-    main_.ambSky = glGetUniformLocation(p, "uAmbSky");
-    main_.ambGround = glGetUniformLocation(p, "uAmbGround");
-    main_.eye = glGetUniformLocation(p, "uEye");
-    main_.gloss = glGetUniformLocation(p, "uGloss");
-    main_.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
-    main_.edgeAA = glGetUniformLocation(p, "uEdgeAA");
-    main_.emission = glGetUniformLocation(p, "uEmission");
+    if (!depthProgram_) return false;
     depthModel_ = glGetUniformLocation(depthProgram_, "uModel");
     depthVP_ = glGetUniformLocation(depthProgram_, "uViewProj");
 
@@ -276,56 +365,50 @@ bool GLRenderBackend::Init() {
     SetupVertexLayout();
     glBindVertexArray(0);
 
-    glGenFramebuffers(1, &shadowFbo_);
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    haveShadow_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    MakeShadowMap();
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::min(4, static_cast<int>(maxSamples));
+    maxSamples_ = std::max(1, static_cast<int>(maxSamples));
+    samples_ = std::clamp(quality_.msaa, 1, maxSamples_);
     return glGetError() == GL_NO_ERROR;
 }
 
 void GLRenderBackend::EnsureTargets(int width, int height) {
-    if (width == width_ && height == height_ && msFbo_) return;
+    if (width == width_ && height == height_ && resolveFbo_) return;
     width_ = width;
     height_ = height;
-    if (!msFbo_) {
+    if (!resolveFbo_) {
         glGenFramebuffers(1, &msFbo_);
         glGenRenderbuffers(1, &msColor_);
         glGenRenderbuffers(1, &msDepth_);
         glGenFramebuffers(1, &resolveFbo_);
         glGenTextures(1, &resolveTex_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    const bool multisampled = samples_ > 1;
+    // Without multisampling the scene is drawn straight into the picture;
+    // the depth buffer then belongs to it.
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("GL: the multisampled picture cannot be made");
+    if (multisampled) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, multisampled ? samples_ : 0, GL_RGBA8, multisampled ? width : 1,
+                                     multisampled ? height : 1);
+    if (multisampled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("GL: the multisampled picture cannot be made");
+    }
     glBindTexture(GL_TEXTURE_2D, resolveTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampled ? 0 : msDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: the picture cannot be made");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -433,6 +516,7 @@ void GLRenderBackend::ShadowPass(const FrameData& frame) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depthProgram_);
+    current_ = -1;
     glUniformMatrix4fv(depthVP_, 1, GL_FALSE, frame.light.shadowViewProjection.data());
     for (uint32_t i : frame.shadowCasters) {
         const DrawCall& c = frame.draws[i];
@@ -468,14 +552,13 @@ void GLRenderBackend::Sky(const FrameData& frame, const CameraPass& pass) {
     glBindVertexArray(skyVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    glUseProgram(main_.id);
+    if (!UseVariant(0)) return;
+    const Program& main_ = programs_[0];
     glUniformMatrix4fv(main_.model, 1, GL_FALSE, Matrix4x4::identity.data());
     glUniformMatrix4fv(main_.viewProj, 1, GL_FALSE, Matrix4x4::identity.data());
     glUniformMatrix4fv(main_.normalMat, 1, GL_FALSE, Matrix4x4::identity.data());
     glUniform4f(main_.uvTransform, 1, 1, 0, 0);
     glUniform4f(main_.color, 1, 1, 1, 1);
-    glUniform1i(main_.lit, 0);
-    glUniform1i(main_.edgeAA, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureId(nullptr));
     glDisable(GL_DEPTH_TEST);
@@ -484,6 +567,37 @@ void GLRenderBackend::Sky(const FrameData& frame, const CameraPass& pass) {
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);
     blendState_ = cullState_ = -1;
+}
+
+bool GLRenderBackend::UseVariant(int variant) {
+    Program& p = programs_[variant];
+    if (!p.id) {
+        p.id = BuildProgram(variant);
+        if (!p.id) return false;
+        FindUniforms(p);
+        p.pass = 0;
+    }
+    if (variant != current_) {
+        current_ = variant;
+        glUseProgram(p.id);
+    }
+    if (p.pass != passNumber_ && pass_.frame) {
+        p.pass = passNumber_;
+        const FrameData& frame = *pass_.frame;
+        const Vector3 d = frame.light.direction.normalized();
+        const float k = frame.light.intensity;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, pass_.viewProj.data());
+        glUniform3f(p.eye, pass_.eye.x, pass_.eye.y, pass_.eye.z);
+        glUniform3f(p.lightDir, d.x, d.y, d.z);
+        glUniform3f(p.lightColor, frame.light.color.r * k, frame.light.color.g * k, frame.light.color.b * k);
+        glUniform3f(p.ambSky, frame.ambientSky.r, frame.ambientSky.g, frame.ambientSky.b);
+        glUniform3f(p.ambGround, frame.ambientGround.r, frame.ambientGround.g, frame.ambientGround.b);
+        glUniform1f(p.shadowStrength, frame.light.shadowStrength);
+        glUniformMatrix4fv(p.shadowVP, 1, GL_FALSE, frame.light.shadowViewProjection.data());
+        glUniform1i(p.tex, 0);
+        glUniform1i(p.shadowMap, 1);
+    }
+    return true;
 }
 
 void GLRenderBackend::DrawCallNow(const FrameData& frame, const DrawCall& c, bool screenSpace) {
@@ -513,6 +627,12 @@ void GLRenderBackend::DrawCallNow(const FrameData& frame, const DrawCall& c, boo
             glCullFace(cull == 1 ? GL_FRONT : GL_BACK);
         }
     }
+    const bool shadowed = lit && c.receiveShadows && frame.light.shadows && haveShadow_;
+    const bool textured = s.texture && s.texture != Texture2D::whiteTexture();
+    const int variant = (lit ? kVariantLit : 0) | (shadowed ? kVariantShadows : 0) |
+                        (c.antialiasEdges ? kVariantEdgeAA : 0) | (textured ? kVariantTextured : 0);
+    if (!UseVariant(variant)) return;
+    const Program& main_ = programs_[variant];
     glUniformMatrix4fv(main_.model, 1, GL_FALSE, c.model.data());
     if (lit) {
         const Matrix4x4 n = NormalMatrix(c.model);
@@ -520,18 +640,17 @@ void GLRenderBackend::DrawCallNow(const FrameData& frame, const DrawCall& c, boo
     }
     glUniform4f(main_.uvTransform, s.uvScale.x, s.uvScale.y, s.uvOffset.x, s.uvOffset.y);
     glUniform4f(main_.color, s.color.r, s.color.g, s.color.b, s.color.a);
-    glUniform1i(main_.lit, lit ? 1 : 0);
-    glUniform1i(main_.shadows, lit && c.receiveShadows && frame.light.shadows && haveShadow_ ? 1 : 0);
     glUniform1f(main_.gloss, std::clamp(s.gloss, 0.0f, 1.0f));
     glUniform3f(main_.emission, s.emission.r, s.emission.g, s.emission.b);
-    glUniform1i(main_.edgeAA, c.antialiasEdges ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureId(s.texture));
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureId(s.texture));
+    }
     if (screenSpace && c.useScissor) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(c.scissor.x)), static_cast<GLint>(std::floor(c.scissor.y)),
-                  static_cast<GLsizei>(std::ceil(std::max(0.0f, c.scissor.width))),
-                  static_cast<GLsizei>(std::ceil(std::max(0.0f, c.scissor.height))));
+        glScissor(static_cast<GLint>(std::floor(c.scissor.x * scaleX_)), static_cast<GLint>(std::floor(c.scissor.y * scaleY_)),
+                  static_cast<GLsizei>(std::ceil(std::max(0.0f, c.scissor.width * scaleX_))),
+                  static_cast<GLsizei>(std::ceil(std::max(0.0f, c.scissor.height * scaleY_))));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -552,19 +671,12 @@ void GLRenderBackend::DrawCallNow(const FrameData& frame, const DrawCall& c, boo
 void GLRenderBackend::DrawPass(const FrameData& frame, const CameraPass& pass, const Matrix4x4& viewProj, uint32_t first,
                                uint32_t count, bool screenSpace) {
     if (!count) return;
-    glUseProgram(main_.id);
-    glUniformMatrix4fv(main_.viewProj, 1, GL_FALSE, viewProj.data());
-    glUniform3f(main_.eye, pass.position.x, pass.position.y, pass.position.z);
-    const Vector3 d = frame.light.direction.normalized();
-    const float k = frame.light.intensity;
-    glUniform3f(main_.lightDir, d.x, d.y, d.z);
-    glUniform3f(main_.lightColor, frame.light.color.r * k, frame.light.color.g * k, frame.light.color.b * k);
-    glUniform3f(main_.ambSky, frame.ambientSky.r, frame.ambientSky.g, frame.ambientSky.b);
-    glUniform3f(main_.ambGround, frame.ambientGround.r, frame.ambientGround.g, frame.ambientGround.b);
-    glUniform1f(main_.shadowStrength, frame.light.shadowStrength);
-    glUniformMatrix4fv(main_.shadowVP, 1, GL_FALSE, frame.light.shadowViewProjection.data());
-    glUniform1i(main_.tex, 0);
-    glUniform1i(main_.shadowMap, 1);
+    // What every draw of the pass shares; a variant takes it when first used in the pass.
+    ++passNumber_;
+    pass_.frame = &frame;
+    pass_.viewProj = viewProj;
+    pass_.eye = pass.position;
+    current_ = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     if (screenSpace) {
@@ -585,8 +697,18 @@ void GLRenderBackend::DrawPass(const FrameData& frame, const CameraPass& pass, c
 
 void GLRenderBackend::Draw(const FrameData& frame) {
     if (!ok_ || frame.width <= 0 || frame.height <= 0) return;
+    const auto started = std::chrono::steady_clock::now();
     ++frameNumber_;
-    EnsureTargets(frame.width, frame.height);
+    current_ = -1;
+    // The picture may be smaller than the frame's pixels; every pixel
+    // rectangle below is scaled to it.
+    const float scale = std::clamp(quality_.resolutionScale, 0.25f, 1.0f);
+    const int pw = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)));
+    const int ph = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)));
+    scaleX_ = static_cast<float>(pw) / static_cast<float>(frame.width);
+    scaleY_ = static_cast<float>(ph) / static_cast<float>(frame.height);
+    EnsureTargets(pw, ph);
+    const unsigned target = samples_ > 1 ? msFbo_ : resolveFbo_;
 
     glBindVertexArray(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
@@ -607,19 +729,19 @@ void GLRenderBackend::Draw(const FrameData& frame) {
 
     if (frame.light.shadows && haveShadow_ && !frame.shadowCasters.empty()) ShadowPass(frame);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glFrontFace(GL_CW);  // front faces wind clockwise as the camera sees them
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(0, 0, pw, ph);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (const CameraPass& pass : frame.passes) {
-        const auto x = static_cast<GLint>(std::lround(pass.pixelRect.x));
-        const auto y = static_cast<GLint>(std::lround(pass.pixelRect.y));
-        const auto w = static_cast<GLsizei>(std::lround(pass.pixelRect.width));
-        const auto h = static_cast<GLsizei>(std::lround(pass.pixelRect.height));
+        const auto x = static_cast<GLint>(std::lround(pass.pixelRect.x * scaleX_));
+        const auto y = static_cast<GLint>(std::lround(pass.pixelRect.y * scaleY_));
+        const auto w = static_cast<GLsizei>(std::lround(pass.pixelRect.width * scaleX_));
+        const auto h = static_cast<GLsizei>(std::lround(pass.pixelRect.height * scaleY_));
         if (w <= 0 || h <= 0) continue;
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
@@ -640,16 +762,18 @@ void GLRenderBackend::Draw(const FrameData& frame) {
         }
         glDisable(GL_SCISSOR_TEST);
         if (!pass.overlayOnly) DrawPass(frame, pass, pass.projection * pass.view, pass.firstDraw, pass.drawCount, false);
-        // Screen-space canvases draw in the picture's pixels.
-        glViewport(0, 0, frame.width, frame.height);
+        // Screen-space canvases draw in the frame's pixels, mapped onto the picture.
+        glViewport(0, 0, pw, ph);
         const Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(frame.width), 0, static_cast<float>(frame.height),
                                                   -10000.0f, 10000.0f);
         DrawPass(frame, pass, pixels, pass.firstOverlay, pass.overlayCount, true);
     }
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (samples_ > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, pw, ph, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     haveFrame_ = true;
     if (frameNumber_ % 300 == 0) Purge();
@@ -657,6 +781,7 @@ void GLRenderBackend::Draw(const FrameData& frame) {
         static int reported = 0;
         if (reported++ < 5) Log::Warning("GL error " + std::to_string(e) + " while drawing");
     }
+    drawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void GLRenderBackend::Present(int dw, int dh) {

@@ -27,7 +27,10 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { UISystem::RemoveCanvas(this); }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    Transform* t = transform();
+    return t && t->IsKind(ComponentKind::RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent())
@@ -95,7 +98,10 @@ void CanvasScaler::Fields(FieldVisitor& v) {
     v("scaleFactor", scaleFactor);
 }
 
-CanvasGroup::CanvasGroup() { SetFrameHooks(0); }
+CanvasGroup::CanvasGroup() {
+    SetFrameHooks(0);
+    MarkKind(ComponentKind::CanvasGroup);
+}
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
 

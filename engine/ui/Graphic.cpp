@@ -26,11 +26,17 @@ void UIMesh::AddRect(const Vector2& min, const Vector2& max, const Vector2& uvMi
     indices.insert(indices.end(), {a, b, d, a, d, e});
 }
 
-Graphic::Graphic() { SetFrameHooks(0); }
+Graphic::Graphic() {
+    SetFrameHooks(0);
+    MarkKind(ComponentKind::Graphic);
+}
 
 void Graphic::OnEnable() { UISystem::Get(); }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    Transform* t = transform();
+    return t && t->IsKind(ComponentKind::RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 

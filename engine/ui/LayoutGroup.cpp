@@ -21,12 +21,13 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() { UISystem::RemoveLayoutGroup(this); }
 
 void LayoutGroup::ArrangeChildren() {
-    auto* self = dynamic_cast<RectTransform*>(transform());
-    if (!self) return;
+    if (!transform()->IsKind(ComponentKind::RectTransform)) return;
+    auto* self = static_cast<RectTransform*>(transform());
     thread_local std::vector<RectTransform*> kids;
     kids.clear();
     for (Transform* c : self->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(c); rt && rt->gameObject()->activeSelf()) kids.push_back(rt);
+        if (c->IsKind(ComponentKind::RectTransform) && c->gameObject()->activeSelf())
+            kids.push_back(static_cast<RectTransform*>(c));
     if (kids.empty()) return;
     const Rect r = self->rect();
     const float left = padding.x, right = padding.y, top = padding.z, bottom = padding.w;

@@ -8,7 +8,10 @@ namespace engine {
 
 class RectMask2D : public Behaviour {
 public:
-    RectMask2D() { SetFrameHooks(0); }
+    RectMask2D() {
+        SetFrameHooks(0);
+        MarkKind(ComponentKind::RectMask2D);
+    }
 };
 
 }  // namespace engine

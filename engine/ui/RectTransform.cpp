@@ -9,7 +9,8 @@ ENGINE_REGISTER_TYPE(engine::RectTransform)
 namespace engine {
 
 Rect RectTransform::ParentRect() const {
-    if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const Transform* p = parent(); p && p->IsKind(ComponentKind::RectTransform))
+        return static_cast<const RectTransform*>(p)->rect();
     return Rect();
 }
 
@@ -34,7 +35,7 @@ void RectTransform::Apply() {
 
 void RectTransform::ChildrenFollow() {
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Apply();
+        if (child->IsKind(ComponentKind::RectTransform)) static_cast<RectTransform*>(child)->Apply();
 }
 
 void RectTransform::DeriveAnchored() {

@@ -20,6 +20,7 @@ namespace engine {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { MarkKind(ComponentKind::RectTransform); }
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 

@@ -8,7 +8,10 @@ ENGINE_REGISTER_TYPE(engine::Outline)
 
 namespace engine {
 
-Shadow::Shadow() { SetFrameHooks(0); }
+Shadow::Shadow() {
+    SetFrameHooks(0);
+    MarkKind(ComponentKind::Shadow);
+}
 
 void Shadow::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);

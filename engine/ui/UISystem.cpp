@@ -100,7 +100,8 @@ void UISystem::RemoveSafeArea(SafeArea* a) { std::erase(S().safeAreas, a); }
 bool UISystem::GroupsAllowInteraction(const GameObject* go) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components()) {
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->isActiveAndEnabled()) {
+            if (!c->IsKind(ComponentKind::CanvasGroup)) continue;
+            if (auto* g = static_cast<const CanvasGroup*>(c.get()); g->isActiveAndEnabled()) {
                 if (!g->interactable) return false;
                 if (g->ignoreParentGroups) return true;
             }
@@ -123,7 +124,8 @@ void UISystem::Walk(Transform* t, Canvas* root, float alpha, bool blocks, bool c
     Graphic* graphic = nullptr;
     for (const auto& c : go->components()) {
         Component* comp = c.get();
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (comp->IsKind(ComponentKind::CanvasGroup)) {
+            auto* g = static_cast<CanvasGroup*>(comp);
             if (!g->isActiveAndEnabled()) continue;
             if (g->ignoreParentGroups) {
                 alpha = g->alpha();
@@ -132,9 +134,10 @@ void UISystem::Walk(Transform* t, Canvas* root, float alpha, bool blocks, bool c
                 alpha *= g->alpha();
                 blocks = blocks && g->blocksRaycasts;
             }
-        } else if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
-            if (!m->isActiveAndEnabled()) continue;
-            if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        } else if (comp->IsKind(ComponentKind::RectMask2D)) {
+            if (!static_cast<RectMask2D*>(comp)->isActiveAndEnabled()) continue;
+            if (t->IsKind(ComponentKind::RectTransform)) {
+                auto* rt = static_cast<RectTransform*>(t);
                 Vector3 k[4];
                 rt->GetWorldCorners(k);
                 Rect r = Rect::MinMaxRect(std::min({k[0].x, k[1].x, k[2].x, k[3].x}), std::min({k[0].y, k[1].y, k[2].y, k[3].y}),
@@ -142,8 +145,8 @@ void UISystem::Walk(Transform* t, Canvas* root, float alpha, bool blocks, bool c
                 clip = clipped ? Intersect(clip, r) : r;
                 clipped = true;
             }
-        } else if (auto* g2 = dynamic_cast<Graphic*>(comp); g2 && !graphic) {
-            graphic = g2;
+        } else if (comp->IsKind(ComponentKind::Graphic) && !graphic) {
+            graphic = static_cast<Graphic*>(comp);
         }
     }
     if (graphic && graphic->isActiveAndEnabled()) entries_.push_back({graphic, root, alpha, blocks, clipped, clip});
@@ -194,6 +197,8 @@ void UISystem::Submit(const Camera* camera, FrameData& frame) {
         if (mesh_.indices.empty()) continue;
         const Matrix4x4& m = g->transform()->localToWorldMatrix();
         const uint32_t baseIndex = static_cast<uint32_t>(frame.indices.size());
+        const size_t baseVertex = frame.vertices.size();
+        uint32_t opaqueness = 0;  // the largest alpha emitted
         const Color tint = g->tint();
         const bool tinted = tint != Color::white;
         auto emit = [&](const Vector2& offset, const Color* recolor, bool graphicAlpha) {
@@ -217,15 +222,24 @@ void UISystem::Submit(const Camera* camera, FrameData& frame) {
                 }
                 a = static_cast<uint32_t>(static_cast<float>(a) * e.alpha + 0.5f);
                 v.color = rgb | (std::min(a, 255u) << 24);
+                opaqueness = std::max(opaqueness, a);
                 frame.vertices[first + i] = v;
             }
             for (uint32_t idx : mesh_.indices) frame.indices.push_back(first + idx);
         };
         for (const auto& c : g->gameObject()->components()) {
-            if (auto* sh = dynamic_cast<Shadow*>(c.get()); sh && sh->isActiveAndEnabled())
+            if (!c->IsKind(ComponentKind::Shadow)) continue;
+            if (auto* sh = static_cast<Shadow*>(c.get()); sh->isActiveAndEnabled())
                 for (int k = 0; k < sh->CopyCount(); ++k) emit(sh->CopyOffset(k), &sh->effectColor, sh->useGraphicAlpha);
         }
         emit(Vector2::zero, nullptr, true);
+        // A wholly transparent graphic (a faded-out panel) changes no pixel;
+        // drawing it would still blend every pixel it covers.
+        if (opaqueness == 0) {
+            frame.indices.resize(baseIndex);
+            frame.vertices.resize(baseVertex);
+            continue;
+        }
         const uint32_t count = static_cast<uint32_t>(frame.indices.size()) - baseIndex;
         const Texture* tex = g->mainTexture();
         if (!tex) tex = Texture2D::whiteTexture();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/TavrinMath.h"
@@ -29,6 +30,10 @@ bool StopJudgement::IsStopped(bool landed, float speed, bool isBonusStage, float
     return isBonusStage && moved < StopDistance;
 }
 
+float StopJudgement::NextRestTime(float rest, bool held, float speed, float dt) {
+    return !held && speed < StopSpeed ? rest + dt : 0.0f;
+}
+
 void StopJudgement::Act(float bodyRadius) {
     radius = bodyRadius * 0.5f;
     myRb.Reset(GetComponent<engine::Rigidbody>());
@@ -47,6 +52,7 @@ engine::Routine StopJudgement::Judge() {
     const bool isBonusStage = Link().isBonusStage && Link().isBonusStage();
     engine::Vector3 prevPos = transform()->position();
     co_await engine::NextFrame{};
+    float rest = 0.0f;
     while (!deleted_) {
         const engine::Vector3 pos = transform()->position();
         const bool landed = TavrinMath::IsLand(pos, radius);
@@ -59,6 +65,17 @@ engine::Routine StopJudgement::Judge() {
         if (IsStopped(landed, speed, isBonusStage, moved)) {
             if (Link().onStopped) Link().onStopped();
             Delete();
+            co_return;
+        }
+        // A body held still on purpose (kinematic) is not resting.
+        const HangTarget3D* body = GetComponent<HangTarget3D>();
+        const bool held = (body && body->IsHang()) || (myRb && myRb->isKinematic());
+        rest = NextRestTime(rest, held, speed, engine::Time::deltaTime());
+        if (rest >= RestReportTime) {
+            // Released first: the stage's search for bodies still in play
+            // must not count this one, which has not landed.
+            Delete();
+            if (Link().onStopped) Link().onStopped();
             co_return;
         }
         co_await engine::NextFrame{};

@@ -2,8 +2,11 @@
 // Watches a judged body every frame and reports once, to the stage in play,
 // that it has come to rest: standing on a block (two rays down hit) and
 // slower than 1.5, or, in a bonus stage, moved less than 0.025 since the last
-// such test. A body that never lands is never reported. After its report the
-// judgement removes itself and clears the body's flag.
+// such test. A free body (not hanging, not kinematic) that has stayed slower than 1.5 for
+// RestReportTime is reported too, landed or not: a ball resting on a box, a
+// heap of pins, a spring or an edge would otherwise leave the player with
+// no retry. After its report the judgement removes itself and clears the
+// body's flag.
 
 #include <functional>
 
@@ -21,6 +24,8 @@ class StopJudgement : public engine::Behaviour {
 public:
     static constexpr float StopSpeed = 1.5f;
     static constexpr float StopDistance = 0.025f;
+    // Seconds of rest, off the rope and below StopSpeed, that count as stopped.
+    static constexpr float RestReportTime = 2.0f;
 
     StopJudgement() { SetFrameHooks(0); }
 
@@ -39,6 +44,10 @@ public:
 
     // One test of the landed body: stopped or not.
     static bool IsStopped(bool landed, float speed, bool isBonusStage, float moved);
+    // Rest time after one more frame of `dt`: it grows while the body is
+    // free (not held by a rope or kinematic) and slower than StopSpeed, and
+    // starts again otherwise.
+    static float NextRestTime(float rest, bool held, float speed, float dt);
 
     // The stage layer answers these: whether the stage in play is a bonus
     // stage, and who hears that a judged body has stopped. Unset: not a

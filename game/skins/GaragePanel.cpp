@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/LevelClearFlow.h"
 #include "framework/MoneyManager.h"
 #include "framework/PersistentEvent.h"
 
 ENGINE_REGISTER_TYPE(GaragePanel)
 TAVRIN_BIND_METHOD(GaragePanel, UpdateUnlockCondition)
 TAVRIN_BIND_METHOD(GaragePanel, OnTapRandomUnlock)
+TAVRIN_BIND_METHOD(GaragePanel, OnTapMovie)
 
 void GaragePanel::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -24,6 +26,7 @@ void GaragePanel::Prepare() {
     if (prepared) return;
     prepared = true;
     if (skinGroupControl) skinGroupControl->Prepare();
+    if (chestKeyUI) chestKeyUI->Prepare();
 }
 
 void GaragePanel::Show() {
@@ -73,6 +76,20 @@ void GaragePanel::OnTapRandomUnlock() {
     if (!money->SpendMoney(price)) return;
     control->StartRandomUnlock();
     button->Stop();
+}
+
+void GaragePanel::OnTapMovie() {
+    engine::Ref<GaragePanel> self(this);
+    Tavrin::LevelClearFlow::ShowRewardedVideo(
+        kAddCoinKey,
+        [self] {
+            GaragePanel* panel = self.get();
+            if (!panel) return;
+            if (panel->coinEffect) panel->coinEffect->PlayEffect(kMovieCoinBurst);
+            Tavrin::MoneyManager::Instance()->Earn(kMovieCoins);
+            if (panel->unlockRandomButton) panel->unlockRandomButton->UpdateState();
+        },
+        [] {});
 }
 
 int32_t GaragePanel::GetTotalUnlockedAmount() const {

@@ -10,6 +10,8 @@
 #include "framework/CurrentCoinText.h"
 #include "framework/GetCoinEffect.h"
 #include "framework/UIParts.h"
+#include "game/skins/BoxUI.h"
+#include "game/skins/ChestKeyUI.h"
 #include "game/skins/SkinGroupControl.h"
 #include "game/skins/UnlockRandomButton.h"
 
@@ -29,6 +31,8 @@ public:
     // Pays and starts the roulette when the saved balance covers the price
     // and the page has a locked skin; otherwise nothing.
     void OnTapRandomUnlock();
+    // The coins video: 200 coins with a burst on reward, nothing on failure.
+    void OnTapMovie();
 
     int32_t GetTotalUnlockedAmount() const;
     int32_t GetTotalItemAmount() const;
@@ -43,8 +47,12 @@ public:
     engine::Ref<UnlockRandomButton> unlockRandomButton;
     engine::Ref<GetCoinEffect> coinEffect;
     engine::Ref<Tavrin::ButtonParts> movieButton;
-    engine::Ref<Tavrin::UIParts> chestKeyUI;
-    engine::Ref<Tavrin::UIParts> boxUI;
+    engine::Ref<ChestKeyUI> chestKeyUI;
+    engine::Ref<BoxUI> boxUI;
+
+    static constexpr int32_t kMovieCoins = 200;
+    static constexpr int kMovieCoinBurst = 20;
+    static constexpr const char* kAddCoinKey = "AddCoin";
 
 private:
     bool prepared = false;

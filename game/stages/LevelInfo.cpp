@@ -8,4 +8,5 @@ void LevelInfo::Fields(engine::FieldVisitor& v) {
     v("id", id);
     v("distance", distance);
     v("stageList", stageList);
+    v("difficultyList", difficultyList);
 }

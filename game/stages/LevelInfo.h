@@ -3,6 +3,7 @@
 // spacing the stage slider uses between them.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/FieldVisitor.h"
@@ -30,4 +31,7 @@ public:
     int32_t id = 0;
     int32_t distance = 0;
     std::vector<engine::Ref<engine::GameObject>> stageList;
+    // Per stage, the difficulty band the level checker holds it to
+    // ("tutorial", "easy", "medium", "hard"); the game does not read it.
+    std::vector<std::string> difficultyList;
 };

@@ -7,6 +7,7 @@
 #include "framework/LevelClearFlow.h"
 #include "framework/PanelSwitcher.h"
 #include "framework/PersistentEvent.h"
+#include "game/economy/BoxRoomPanel.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/Stage.h"
 #include "game/stages/StageManager.h"
@@ -45,7 +46,19 @@ namespace {
         ThisStageManager* stages = ThisStageManager::Instance();
         return stages && stages->HasChestKey();
     };
+    calls.hasUnopenedLuckyBox = [] {
+        ThisStageManager* stages = ThisStageManager::Instance();
+        return stages && stages->HasUnopenedLuckyBox();
+    };
+    calls.enterPaidBoxRoom = [] {
+        PanelSwitcher* switcher = PanelSwitcher::Instance();
+        if (!switcher || !switcher->HasPanel(PanelType::BoxRoom)) return;
+        if (auto* panel = dynamic_cast<BoxRoomPanel*>(switcher->GetPanel(PanelType::BoxRoom)))
+            if (BoxRoom* room = panel->boxRoom.get()) room->OpenOnEntry();
+        switcher->SwitchEvent(PanelType::BoxRoom);
+    };
     calls.saveLevel = [](int32_t level) {
+        if (ThisStageManager* stages = ThisStageManager::Instance()) stages->CommitEarnedBonusStage();
         if (Tavrin::LevelManager* levels = Tavrin::LevelManager::Instance()) {
             levels->SetCurrentLevel(level);
             levels->ResistLevel();

@@ -59,7 +59,10 @@ const bool pickupsLinked = [] {
     GimmickStageLink::SetStageLink({
         [] {
             ThisStageManager* manager = ThisStageManager::Instance();
-            return manager && manager->CanHideLuckyBox();
+            const bool hide = manager && manager->CanHideLuckyBox();
+            // A box left standing can still be opened from the level-clear screen.
+            if (manager && !hide) manager->NoteLuckyBoxShown();
+            return hide;
         },
         [] {
             if (ThisStageManager* manager = ThisStageManager::Instance()) manager->GetLuckyBox();
@@ -110,6 +113,7 @@ void ThisStageManager::Fields(engine::FieldVisitor& v) {
     v("smallPriseEffect", smallPriseEffect);
     v("background", background);
     v("skinButton", skinButton);
+    v("boxIcon", boxIcon);
 }
 
 void ThisStageManager::Awake() {
@@ -201,8 +205,8 @@ void ThisStageManager::OnClear(bool isSkipInterstitial) {
         ShowNextStage(isSkipInterstitial);
         return;
     }
+    bonusStageEarned_ = stageInfo.levelType == LevelType::Normal && EarnsBonusStage(stageId);
     EndLevel();
-    if (stageInfo.levelType == LevelType::Normal && EarnsBonusStage(stageId)) ResistNextBonusStage();
 }
 
 void ThisStageManager::EndLevel() {
@@ -220,6 +224,7 @@ void ThisStageManager::EndLevel() {
     }
     // Without a level-clear screen the level's end goes straight on: a won
     // normal level raises the saved level as the screen would, then reloads.
+    CommitEarnedBonusStage();
     if (stageInfo.levelType == LevelType::Normal)
         if (auto* levels = Tavrin::LevelManager::Instance()) levels->Increase();
     game->TransNextLevel();
@@ -325,7 +330,13 @@ void ThisStageManager::OnUsedBall(int32_t remainCount) {
 
 void ThisStageManager::GetChestKey() { stageInfo.hasChestKey = true; }
 
-void ThisStageManager::GetLuckyBox() { stageInfo.hasLuckyBox = true; }
+void ThisStageManager::GetLuckyBox() {
+    stageInfo.hasLuckyBox = true;
+    if (LuckyBoxIcon* icon = boxIcon.get()) {
+        icon->canShow = true;
+        icon->Activate();
+    }
+}
 
 bool ThisStageManager::CanHideLuckyBox() const {
     if (stageInfo.hasLuckyBox) return true;
@@ -347,6 +358,12 @@ void ThisStageManager::SpawnedBonusStage() {
 }
 
 void ThisStageManager::ResistNextBonusStage() { EncryptedPrefs::SaveEncryptedBool(BonusStageKey, true); }
+
+void ThisStageManager::CommitEarnedBonusStage() {
+    if (!bonusStageEarned_) return;
+    bonusStageEarned_ = false;
+    ResistNextBonusStage();
+}
 
 void ThisStageManager::SendStartStageData() { Records(stageInfo.levelType).StartStage(stageId); }
 

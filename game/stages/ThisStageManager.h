@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/BaseEffect.h"
+#include "game/economy/LuckyBoxIcon.h"
 #include "game/skins/SkinButton.h"
 #include "game/stages/Background.h"
 #include "game/stages/LevelTable.h"
@@ -78,6 +79,9 @@ public:
     int32_t GetBonusStageId();
     void SpawnedBonusStage();
     void ResistNextBonusStage();
+    // A level that earned a bonus level records it with the level's payout,
+    // in the same save, so a kill in between cannot grant it twice.
+    void CommitEarnedBonusStage();
     void SendStartStageData();
 
     // The interstitial placement between stages: with retries in this load
@@ -96,6 +100,10 @@ public:
     bool HasChestKey() const { return stageInfo.hasChestKey; }
     bool HasLuckyBox() const { return stageInfo.hasLuckyBox; }
     bool CanHideLuckyBox() const;
+    // A lucky box was shown in this level and is still uncollected.
+    bool HasUnopenedLuckyBox() const { return luckyBoxShown && !stageInfo.hasLuckyBox; }
+    // A lucky box pickup has shown itself in this level.
+    void NoteLuckyBoxShown() { luckyBoxShown = true; }
     int32_t StageId() const { return stageId; }
     int32_t RetryCount() const { return retryCount; }
     int32_t TotalRetryCount() const { return totalRetryCount; }
@@ -111,8 +119,10 @@ public:
     engine::Ref<Tavrin::BaseEffect> smallPriseEffect;
     engine::Ref<Background> background;
     engine::Ref<Tavrin::Skin::SkinButton> skinButton;
+    engine::Ref<LuckyBoxIcon> boxIcon;
 
 private:
+    bool bonusStageEarned_ = false;
     void StartNormalLevel();
     void StartBonusLevel();
     // Copies the level's template of the stage in play at pos; null without one.
@@ -135,4 +145,5 @@ private:
     int32_t totalRetryCount = 0;
     bool canRetry = true;
     int32_t bonusStageCount = 0;
+    bool luckyBoxShown = false;
 };

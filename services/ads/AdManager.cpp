@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
@@ -76,7 +77,7 @@ void AdManager::ConnectToConsentManager() { Consent::ConsentManager::ResetAdMana
 
 void AdManager::SetClock(std::function<Clock::time_point()> now) { ClockSlot() = std::move(now); }
 
-AdManager::Clock::time_point AdManager::Now() { return ClockSlot() ? ClockSlot()() : Clock::now(); }
+AdManager::Clock::time_point AdManager::Now() { return ClockSlot() ? ClockSlot()() : engine::Clock::Now(); }
 
 bool AdManager::IsConsentDecided() const { return ConsentSlot().isDecided(); }
 

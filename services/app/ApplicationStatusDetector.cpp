@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 
@@ -26,7 +27,7 @@ DeviceOrientation ReadDevice() {
 }
 
 ApplicationStatusDetector::Clock::time_point Now() {
-    return F().now ? F().now() : ApplicationStatusDetector::Clock::now();
+    return F().now ? F().now() : engine::Clock::Now();
 }
 
 bool IsUprightOrSideways(DeviceOrientation o) {

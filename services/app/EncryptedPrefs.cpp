@@ -73,6 +73,7 @@ void ReportDamaged(std::string_view key, const std::string& storedKey, const std
 }
 
 bool Write(std::string_view key, std::string_view valueText) {
+    EncryptedPrefs::InstallEntryCheck();
     const Enc& enc = EncryptedPrefs::enc();
     const std::string storedKey = enc.EncryptString(key);
     if (DamagedKeys().erase(storedKey))
@@ -81,6 +82,54 @@ bool Write(std::string_view key, std::string_view valueText) {
 }
 
 }  // namespace
+
+std::optional<std::string> EncryptedPrefs::CheckEntry(std::string_view storedKey, std::string_view storedValue) {
+    const std::optional<std::string> key = enc().DecryptString(storedKey);
+    if (!key) return std::nullopt;  // not an entry of this facade
+    std::string problem;
+    if (storedValue.empty() || enc().DecryptString(storedValue, &problem)) return std::nullopt;
+    return "the saved entry \"" + *key + "\" cannot be read (" + problem + ")";
+}
+
+void EncryptedPrefs::InstallEntryCheck() {
+    static const bool installed = [] {
+        engine::PlayerPrefs::SetEntryCheck(&EncryptedPrefs::CheckEntry);
+        return true;
+    }();
+    (void)installed;
+}
+
+std::optional<std::string> EncryptedPrefs::BackupText(std::string_view key) {
+    const engine::PreferenceStore& store = engine::PlayerPrefs::Store();
+    const std::optional<std::string> stored = store.BackupString(enc().EncryptString(key));
+    if (!stored || stored->empty()) return std::nullopt;
+    return enc().DecryptString(*stored);
+}
+
+void EncryptedPrefs::RestoreFromBackup(std::string_view key, const std::string& problem) {
+    engine::PreferenceStore& store = engine::PlayerPrefs::Store();
+    const std::string storedKey = enc().EncryptString(key);
+    if (!store.RestoreFromBackup(storedKey)) return;
+    DamagedKeys().erase(storedKey);
+    store.Save();
+    engine::Log::Error("EncryptedPrefs: the saved entry \"" + std::string(key) + "\" cannot be read (" + problem +
+                       "); restored it from the backup '" + store.BackupPath() + "'.");
+}
+
+bool EncryptedPrefs::Flush(bool wait) {
+    return wait ? engine::PlayerPrefs::FlushAndWait() : engine::PlayerPrefs::Flush();
+}
+
+bool EncryptedPrefs::Commit(const std::function<void()>& changes) {
+    engine::PlayerPrefs::BeginBatch();
+    try {
+        if (changes) changes();
+    } catch (...) {
+        engine::PlayerPrefs::EndBatch();
+        throw;
+    }
+    return engine::PlayerPrefs::EndBatch();
+}
 
 const Enc& EncryptedPrefs::enc() {
     static const Enc cipher(CipherSettings::PrefsPass(), CipherSettings::PrefsSalt());
@@ -95,6 +144,7 @@ void EncryptedPrefs::ResetDamageReports() {
 }
 
 std::optional<std::string> EncryptedPrefs::ReadText(std::string_view key, ReadStatus& status) {
+    InstallEntryCheck();
     const std::string storedKey = enc().EncryptString(key);
     const std::string stored = engine::PlayerPrefs::GetString(storedKey, "");
     if (stored.empty()) {
@@ -104,6 +154,11 @@ std::optional<std::string> EncryptedPrefs::ReadText(std::string_view key, ReadSt
     std::string problem;
     std::optional<std::string> text = enc().DecryptString(stored, &problem);
     if (!text) {
+        if (std::optional<std::string> backup = BackupText(key)) {
+            RestoreFromBackup(key, problem);
+            status = ReadStatus::Ok;
+            return backup;
+        }
         status = ReadStatus::Damaged;
         ReportDamaged(key, storedKey, stored, problem);
         return std::nullopt;

@@ -13,12 +13,18 @@
 // a number does not parse, and bools read true only for "1".
 //
 // A stored entry that cannot be deciphered (or whose record JSON does not
-// parse) never stops the caller: the read gives the default, reports Damaged
-// through `status`, logs an error naming the key once per run, and copies the
-// stored pair into "prefs.damaged.json" beside the store's file. The entry
-// itself stays as it is: read-and-save operations do not write over it, and a
-// later Set that replaces it says so in the log. Main thread only.
+// parse) is restored from the store's last-good backup when the backup's copy
+// reads, with one message. Otherwise it never stops the caller: the read gives
+// the default, reports Damaged through `status`, logs an error naming the key
+// once per run, and copies the stored pair into "prefs.damaged.json" beside
+// the store's file. The entry itself stays as it is: read-and-save operations
+// do not write over it, and a later Set that replaces it says so in the log.
+//
+// Saves are write-behind in the game (see PlayerPrefs): Flush() and Commit()
+// are for the moments when losing the last second would cost the player.
+// Main thread only.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +70,20 @@ public:
 
     // Flushes the whole platform store to disk.
     static bool Save();
+    // Hands every saved value to the disk now instead of at the frame's end:
+    // a level committed, coins paid, a purchase, a room left. With `wait`, it
+    // also waits until they are on disk (focus loss, quit).
+    static bool Flush(bool wait = false);
+    // Runs `changes` with their saves held back, then flushes once, so they
+    // reach the disk together or not at all (coins paid with the level that
+    // earned them).
+    static bool Commit(const std::function<void()>& changes);
+
+    // What is wrong with a stored pair of this facade, or nothing (plain
+    // entries of other owners pass). The preference store runs it at open.
+    static std::optional<std::string> CheckEntry(std::string_view storedKey, std::string_view storedValue);
+    // Hands CheckEntry to the preference store; done by the first read or write.
+    static void InstallEntryCheck();
 
     static int LoadEncryptedInt(std::string_view key, int defaultValue, ReadStatus* status = nullptr);
     static float LoadEncryptedFloat(std::string_view key, float defaultValue, ReadStatus* status = nullptr);
@@ -82,7 +102,16 @@ public:
                 result = engine::JsonUtility::FromJson<T>(*text);
             } catch (const std::exception& e) {
                 read = ReadStatus::Damaged;
-                ReportUnparsedRecord(key, e.what());
+                if (std::optional<std::string> backup = BackupText(key)) {
+                    try {
+                        result = engine::JsonUtility::FromJson<T>(*backup);
+                        read = ReadStatus::Ok;
+                        RestoreFromBackup(key, "its record does not parse: " + std::string(e.what()));
+                    } catch (const std::exception&) {
+                        result.reset();
+                    }
+                }
+                if (read == ReadStatus::Damaged) ReportUnparsedRecord(key, e.what());
             }
         }
         if (status) *status = read;
@@ -116,6 +145,10 @@ public:
 private:
     static std::optional<std::string> ReadText(std::string_view key, ReadStatus& status);
     static void ReportUnparsedRecord(std::string_view key, std::string_view problem);
+    // The backup's deciphered copy of an entry, if it has a readable one.
+    static std::optional<std::string> BackupText(std::string_view key);
+    // Puts the backup's copy back into the store and says so once.
+    static void RestoreFromBackup(std::string_view key, const std::string& problem);
 };
 
 }  // namespace Lumetta::IOUtility

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "services/app/RemoteConfigService.h"
@@ -18,10 +19,16 @@ FirebaseInstanceId::TokenResult FirebaseInstanceId::GetToken() {
         result.token = *stored;
         return result;
     }
-    std::random_device device;
     static constexpr char hex[] = "0123456789abcdef";
     std::string token;
-    for (int i = 0; i < 32; ++i) token += hex[device() % 16];
+    if (engine::Clock::IsFrameClock()) {
+        // Headless runs repeat byte for byte: the id follows the frame clock.
+        std::mt19937_64 numbers(static_cast<uint64_t>(engine::Clock::Now().time_since_epoch().count()));
+        for (int i = 0; i < 32; ++i) token += hex[numbers() % 16];
+    } else {
+        std::random_device device;
+        for (int i = 0; i < 32; ++i) token += hex[device() % 16];
+    }
     if (!Files::CreateDirectory(folder) || !Files::WriteAllText(path, token)) return result;
     result.status = TaskStatus::RanToCompletion;
     result.token = std::move(token);

@@ -11,6 +11,8 @@ class IKeyValueStoreRepository {
 public:
     virtual ~IKeyValueStoreRepository() = default;
     virtual KeyValueStore& Get(std::string_view key) = 0;
+    // Lets a saved store go from memory; the next Get loads it again.
+    virtual void Release(std::string_view /*key*/) {}
 };
 
 }  // namespace Lumetta::Storages

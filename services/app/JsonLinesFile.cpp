@@ -1,35 +1,81 @@
 #include "services/app/JsonLinesFile.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
 namespace Lumetta {
+namespace {
+
+// The length of the file up to and including its last line break: a line a
+// crash or a full disk cut short is no line.
+off_t WholeLinesLength(int fd, off_t size) {
+    char buffer[4096];
+    off_t end = size;
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t n = ::pread(fd, buffer, static_cast<size_t>(end - start), start);
+        if (n <= 0) return size;  // unreadable: leave it as it is
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (buffer[i] == '\n') return start + i + 1;
+        end = start;
+    }
+    return 0;
+}
+
+}  // namespace
 
 JsonLinesFile::JsonLinesFile(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
+
+bool JsonLinesFile::Open() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return false;
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0) size = 0;
+    const off_t whole = WholeLinesLength(fd, size);
+    if (whole < size && ::ftruncate(fd, whole) == 0) size = whole;
+    ::close(fd);
+    size_ = static_cast<size_t>(size);
+    sizeKnown_ = true;
+    return true;
+}
 
 bool JsonLinesFile::Append(std::string_view line) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!sizeKnown_) {
-        fs::create_directories(fs::path(path_).parent_path(), ec);
-        const auto existing = fs::file_size(path_, ec);
-        size_ = ec ? 0 : static_cast<size_t>(existing);
-        sizeKnown_ = true;
-    }
+    bool ok = sizeKnown_ || Open();
     const size_t needed = line.size() + 1;
-    if (size_ > 0 && size_ + needed > maxBytes_) {
+    if (ok && size_ > 0 && size_ + needed > maxBytes_) {
         fs::rename(path_, RotatedPath(), ec);
         if (ec) fs::remove(path_, ec);
         size_ = 0;
     }
-    std::FILE* file = std::fopen(path_.c_str(), "ab");
-    bool ok = file != nullptr;
-    if (file) {
-        ok = std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
-        ok = std::fclose(file) == 0 && ok;
+    if (ok) {
+        std::string whole(line);
+        whole += '\n';
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+        ok = fd >= 0;
+        if (ok) {
+            // One write of the whole line; one that went in part is taken back.
+            ssize_t n;
+            do n = ::write(fd, whole.data(), whole.size());
+            while (n < 0 && errno == EINTR);
+            ok = n == static_cast<ssize_t>(whole.size());
+            if (!ok && n > 0 && ::ftruncate(fd, static_cast<off_t>(size_)) != 0) sizeKnown_ = false;
+            ok = ::close(fd) == 0 && ok;
+        }
     }
     if (!ok) {
         if (!reportedFailure_) engine::Log::Error("Can't write " + path_);

@@ -2,7 +2,9 @@
 // An append-only file of JSON lines with a size bound: when a line would take
 // the file past the bound, the file becomes "<name>.1" (replacing the older
 // one) and a new file starts, so at most two bounds' worth stays on disk.
-// A crash can lose or cut only the last line. Main thread only.
+// Each line goes in one write; one that a full disk cut short is taken back,
+// and a torn last line that a crash left is dropped when the file is first
+// appended to, so every line in the file is whole. Main thread only.
 
 #include <cstddef>
 #include <string>
@@ -25,6 +27,9 @@ public:
     size_t maxBytes() const { return maxBytes_; }
 
 private:
+    // Learns the size and drops a torn tail; false when the file cannot be opened.
+    bool Open();
+
     std::string path_;
     size_t maxBytes_;
     size_t size_ = 0;

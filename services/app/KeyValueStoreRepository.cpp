@@ -15,4 +15,11 @@ KeyValueStore& KeyValueStoreRepository::Get(std::string_view key) {
     return ref;
 }
 
+void KeyValueStoreRepository::Release(std::string_view key) {
+    auto it = stores_.find(std::string(key));
+    if (it == stores_.end()) return;
+    it->second->Save();
+    stores_.erase(it);
+}
+
 }  // namespace Lumetta::Storages

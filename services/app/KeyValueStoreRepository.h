@@ -1,5 +1,6 @@
 #pragma once
-// Makes each key's store of one object storage once, loaded at once, and keeps it.
+// Makes each key's store of one object storage once, loaded at once, and keeps it
+// until it is released.
 
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ class KeyValueStoreRepository final : public IKeyValueStoreRepository {
 public:
     explicit KeyValueStoreRepository(std::shared_ptr<ObjectStorage> storage);
     KeyValueStore& Get(std::string_view key) override;
+    // Saves the store first when it has unsaved changes.
+    void Release(std::string_view key) override;
 
 private:
     std::shared_ptr<ObjectStorage> storage_;

@@ -1,5 +1,7 @@
 #include "services/app/LocalDateTime.h"
 
+#include "engine/core/Clock.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -72,7 +74,7 @@ LocalDateTime LocalDateTime::Now() { return FromTimePoint(NowTimePoint()); }
 
 LocalDateTime::Clock::time_point LocalDateTime::NowTimePoint() {
     const auto& clock = ClockSlot();
-    return clock ? clock() : Clock::now();
+    return clock ? clock() : engine::Clock::Now();
 }
 
 void LocalDateTime::SetClock(std::function<Clock::time_point()> now) { ClockSlot() = std::move(now); }

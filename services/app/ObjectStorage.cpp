@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SaveWriter.h"
 #include "services/app/CipherSettings.h"
 #include "services/app/StorageLogLevel.h"
 
@@ -19,7 +21,7 @@ std::shared_ptr<ObjectStorage>& DefaultSlot() {
 }
 
 std::string Timestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::Clock::Now());
     std::tm parts{};
     gmtime_r(&now, &parts);
     char text[32];
@@ -72,6 +74,8 @@ void ObjectStorage::InitDir() {
         engine::Log::Error("ObjectStorage: cannot make the folder '" + path + "': " + error);
         return;
     }
+    // Saves that a kill interrupted; the rename is the commit, so none holds anything the files lack.
+    engine::Files::SweepTempFiles(path);
     isInitDir_ = true;
 }
 
@@ -90,7 +94,7 @@ bool ObjectStorage::SaveJson(std::string_view key, std::string_view json) {
     if (path.empty()) return false;
     const std::string content = encryptData_ ? enc_.EncryptString(json) : std::string(json);
     std::string error;
-    if (!engine::Files::WriteAllText(path, content, &error)) {
+    if (!engine::SaveWriter::Get().Submit(path, content, &error)) {
         engine::Log::Error("ObjectStorage: cannot save key:" + std::string(key) + ": " + error);
         return false;
     }
@@ -98,28 +102,70 @@ bool ObjectStorage::SaveJson(std::string_view key, std::string_view json) {
 }
 
 std::optional<std::string> ObjectStorage::LoadJson(std::string_view key) {
+    bool damaged = false;
+    return ReadJson(key, damaged);
+}
+
+std::optional<std::string> ObjectStorage::ReadJson(std::string_view key, bool& damaged) {
+    lastReadPath_.clear();
     const std::string path = GetPath(key);
     if (path.empty()) return std::nullopt;
-    if (!engine::Files::Exists(path)) {
-        if (StorageLogLevel::logLevel() == LogLevel::Vorbose) engine::Log::Info("Key:" + std::string(key) + " not found");
-        return std::nullopt;
+    std::optional<std::string> text = engine::SaveWriter::Get().Pending(path);
+    const bool fromDisk = !text;
+    if (fromDisk) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+            if (StorageLogLevel::logLevel() == LogLevel::Vorbose)
+                engine::Log::Info("Key:" + std::string(key) + " not found");
+            return std::nullopt;
+        }
+        std::string error;
+        text = engine::Files::ReadAllText(path, &error);
+        if (!text) {
+            // Not a regular file (a FIFO would hang the game) or not readable: kept aside like a damaged one.
+            ReportUnreadable(key, error);
+            damaged = true;
+            return std::nullopt;
+        }
     }
-    std::string error;
-    std::optional<std::string> text = engine::Files::ReadAllText(path, &error);
-    if (!text) {
-        // Not damaged as far as we know: the file stays where it is.
-        engine::Log::Warning("Fail to parse json for key:" + std::string(key));
-        engine::Log::Warning(error);
-        return std::nullopt;
+    std::optional<std::string> json = text;
+    if (encryptData_) {
+        std::string problem;
+        json = enc_.DecryptString(*text, &problem);
+        if (!json) {
+            ReportUnreadable(key, problem);
+            damaged = true;
+            return std::nullopt;
+        }
     }
-    if (!encryptData_) return text;
-    std::string problem;
-    std::optional<std::string> json = enc_.DecryptString(*text, &problem);
-    if (!json) {
-        ReportUnreadable(key, problem);
-        return std::nullopt;
+    if (fromDisk) {
+        lastReadPath_ = path;
+        lastReadContent_ = std::move(*text);
     }
     return json;
+}
+
+void ObjectStorage::KeepBackup(std::string_view key) {
+    const std::string path = GetPath(key);
+    if (path.empty() || lastReadPath_ != path) return;
+    std::string error;
+    if (!engine::SaveWriter::Get().Submit(path + ".bak", std::move(lastReadContent_), &error))
+        engine::Log::Warning("ObjectStorage: cannot keep a backup of key:" + std::string(key) + ": " + error);
+    lastReadPath_.clear();
+}
+
+std::optional<std::string> ObjectStorage::BackupJson(std::string_view key) {
+    const std::string path = GetPath(key);
+    if (path.empty()) return std::nullopt;
+    std::optional<std::string> text = engine::Files::ReadAllText(path + ".bak");
+    if (!text || !encryptData_) return text;
+    return enc_.DecryptString(*text);
+}
+
+void ObjectStorage::RestoredFromBackup(std::string_view key, const std::string& json) {
+    engine::Log::Error("ObjectStorage: restored key:" + std::string(key) + " from its last good backup '" +
+                       GetPath(key) + ".bak'");
+    SaveJson(key, json);
 }
 
 void ObjectStorage::ReportUnreadable(std::string_view key, std::string_view problem) {
@@ -136,7 +182,11 @@ void ObjectStorage::ReportUnreadable(std::string_view key, std::string_view prob
 
 bool ObjectStorage::Remove(std::string_view key) {
     const std::string path = GetPath(key);
-    if (path.empty() || !engine::Files::Exists(path)) return false;
+    if (path.empty()) return false;
+    const bool waiting = engine::SaveWriter::Get().Pending(path).has_value();
+    engine::SaveWriter::Get().Cancel(path);
+    engine::Files::Delete(path + ".bak");
+    if (!engine::Files::Exists(path)) return waiting;
     return engine::Files::Delete(path);
 }
 
@@ -144,6 +194,7 @@ bool ObjectStorage::RemoveAll() {
     const std::string path = DirectoryPath();
     if (!engine::Files::DirectoryExists(path)) return false;
     engine::Log::Info("Remove all object in " + path);
+    engine::SaveWriter::Get().Drain();
     std::string error;
     if (!engine::Files::DeleteDirectory(path, &error)) {
         engine::Log::Error("ObjectStorage: cannot remove '" + path + "': " + error);

@@ -10,8 +10,15 @@
 //
 // Overwrite fills an existing record from its file and says whether it did: a
 // missing file is a plain false; a file that cannot be deciphered or parsed is
-// logged, moved aside as "<file>.corrupt-<time>" so the next save cannot
-// destroy it, and answered false with the record unchanged. Main thread only.
+// logged, moved aside as "<file>.corrupt-<UTC time>" so the next save cannot
+// destroy it, and the record is filled from the last-good backup
+// "<file>.bak" (written after every successful read) when that one reads;
+// otherwise the answer is false with the record unchanged.
+//
+// Saves go through the SaveWriter (off the main thread in the game); a read
+// sees a save that has not reached the disk yet. Temporary files that a
+// killed save left behind are swept when the folder is first used. Main
+// thread only.
 
 #include <memory>
 #include <optional>
@@ -49,15 +56,30 @@ public:
     }
 
     template <engine::FieldRecord T>
-    bool Overwrite(std::string_view key, T& record) {
-        std::optional<std::string> json = LoadJson(key);
-        if (!json) return false;
+    bool Overwrite(std::string_view keyView, T& record) {
+        // The key may live in the record being filled.
+        const std::string key(keyView);
+        bool damaged = false;
+        std::optional<std::string> json = ReadJson(key, damaged);
+        if (json) {
+            try {
+                engine::JsonUtility::FromJsonOverwrite(*json, record);
+                KeepBackup(key);
+                return true;
+            } catch (const std::exception& e) {
+                ReportUnreadable(key, e.what());
+                damaged = true;
+            }
+        }
+        if (!damaged) return false;
+        std::optional<std::string> backup = BackupJson(key);
+        if (!backup) return false;
         try {
-            engine::JsonUtility::FromJsonOverwrite(*json, record);
-        } catch (const std::exception& e) {
-            ReportUnreadable(key, e.what());
+            engine::JsonUtility::FromJsonOverwrite(*backup, record);
+        } catch (const std::exception&) {
             return false;
         }
+        RestoredFromBackup(key, *backup);
         return true;
     }
 
@@ -79,6 +101,15 @@ public:
 private:
     std::string DirectoryPath() const;
     void ReportUnreadable(std::string_view key, std::string_view problem);
+    // The record's JSON; `damaged` says a file was there but did not decipher.
+    std::optional<std::string> ReadJson(std::string_view key, bool& damaged);
+    // The file just read becomes the key's last-good backup.
+    void KeepBackup(std::string_view key);
+    std::optional<std::string> BackupJson(std::string_view key);
+    void RestoredFromBackup(std::string_view key, const std::string& json);
+
+    std::string lastReadPath_;
+    std::string lastReadContent_;
 
     std::string dir_;
     std::shared_ptr<DataPath> dataPath_;

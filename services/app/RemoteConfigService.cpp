@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -26,7 +27,7 @@ std::unique_ptr<RemoteConfigService>& Slot() {
 
 int64_t NowMs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(engine::Clock::Now().time_since_epoch()).count();
 }
 
 // Log lines from a fetch thread are written on the main thread.

@@ -71,7 +71,15 @@ std::string StageScoreManager::GetStageName(int32_t stageId) const {
 // that could outlive it.
 Storages::KeyValueStore& StageScoreManager::MetaDataStore() { return Repo().Get(name_ + ".MetaData"); }
 
-Storages::KeyValueStore& StageScoreManager::ScoreStore(int32_t stageId) { return Repo().Get(ScoreStoreKey(stageId)); }
+Storages::KeyValueStore& StageScoreManager::ScoreStore(int32_t stageId) {
+    std::string key = ScoreStoreKey(stageId);
+    if (key != currentBlock_) {
+        // Play moves through the blocks in order; one left behind is saved and let go.
+        if (!currentBlock_.empty()) Repo().Release(currentBlock_);
+        currentBlock_ = key;
+    }
+    return Repo().Get(key);
+}
 
 std::optional<StageScoreManager::ScoreSet> StageScoreManager::ReadScoreSet(int32_t stageId) {
     Storages::KeyValueStore& store = ScoreStore(stageId);

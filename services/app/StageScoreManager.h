@@ -112,6 +112,9 @@ private:
 
     std::string name_;
     Storages::IKeyValueStoreRepository* kvsRepository_;
+    // The block store used last; the one before it is released when play
+    // moves on, so memory holds one block of records however long the game runs.
+    std::string currentBlock_;
 };
 
 }  // namespace Lumetta

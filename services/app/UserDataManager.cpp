@@ -74,6 +74,13 @@ void UserDataManager::Init() {
                                  "\"; counting from now");
         data.firstLongDateString = LocalDateTime::Now().ToText();
         SaveData();
+    } else if (data.FirstLoginDate().TotalSeconds() > LocalDateTime::Now().TotalSeconds()) {
+        // A date from a clock that ran ahead (or another clock) would hold
+        // every install-age condition back for as long; count from now.
+        engine::Log::Warning("UserData: first launch time " + data.firstLongDateString +
+                             " lies in the future; clamped to now");
+        data.firstLongDateString = LocalDateTime::Now().ToText();
+        SaveData();
     }
 }
 

@@ -276,9 +276,10 @@ TEST_F(LevelClearTest, OpeningABoxNeedsTheVideo) {
     level = 3;
     Build(0);
     Open();
+    // The payout raised the level already; the box room does not raise it again.
+    EXPECT_EQ(savedLevels, (std::vector<int32_t>{4}));
     nextVideo = Ad::Fail;
     panel->OnTapOpenBoxButton();
-    EXPECT_TRUE(savedLevels.empty());
     EXPECT_FALSE(boxRoom->IsActive());
     EXPECT_TRUE(panel->IsActive());
     nextVideo = Ad::Reward;

@@ -18,6 +18,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/PointerTracker.h"
+#include "engine/platform/ScriptInputSource.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/stages/LevelTable.h"
@@ -259,11 +262,52 @@ std::string EncryptedEntry(const uint8_t* data, size_t size) {
     return {};
 }
 
+std::string TouchScript(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    std::optional<engine::InputScript> script = engine::InputScript::Parse(text, "fuzz.touch", &error);
+    if (!script) return error.rfind("fuzz.touch:", 0) == 0 ? std::string() : "a refused script's error does not name it";
+    if (!error.empty()) return "a script was read with an error: " + error;
+
+    // What the reader promises: frames never go back, the finger is pressed
+    // and released in turn, and every point is a number.
+    bool down = false;
+    std::int64_t frame = 0;
+    for (const engine::InputScript::Event& e : script->events()) {
+        if (e.frame < frame) return "a script's frames go back";
+        frame = e.frame;
+        if (!std::isfinite(e.pointer.x) || !std::isfinite(e.pointer.y)) return "a script holds a point that is no number";
+        const bool press = e.pointer.type == engine::PointerEventType::Down;
+        if (press == down) return "a script presses a pressed finger or moves a lifted one";
+        if (press) down = true;
+        if (e.pointer.type == engine::PointerEventType::Up || e.pointer.type == engine::PointerEventType::Cancel)
+            down = false;
+    }
+
+    // Played back frame by frame, every event is handed over by the last
+    // event's frame, and the tracker takes at most one press or release a frame.
+    engine::ScriptInputSource source(*script);
+    engine::PointerTracker tracker;
+    size_t handed = 0;
+    // The frames between far-apart events hand nothing over; only those that do are played.
+    for (const engine::InputScript::Event& e : script->events()) {
+        if (handed >= script->events().size()) break;
+        const size_t before = tracker.Pending().size();
+        source.Collect(e.frame, tracker.Pending());
+        handed += tracker.Pending().size() - before;
+        tracker.Advance();
+    }
+    if (!source.Finished() || handed != script->events().size()) return "playback lost events";
+    for (size_t i = 0; i < script->events().size() + 1 && !tracker.Pending().empty(); ++i) tracker.Advance();
+    if (!tracker.Pending().empty()) return "events stayed queued after playback";
+    return {};
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"scene_file", &SceneFile},           {"template_file", &TemplateFile},
         {"table_file", &TableFile},           {"preference_file", &PreferenceFile},
-        {"encrypted_entry", &EncryptedEntry},
+        {"encrypted_entry", &EncryptedEntry}, {"touch_script", &TouchScript},
     };
     return targets;
 }

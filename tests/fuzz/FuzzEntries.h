@@ -27,6 +27,8 @@ std::string PreferenceFile(const uint8_t* data, size_t size);
 // bytes as a value text written and read back, and as the list of damaged
 // entries kept beside the store.
 std::string EncryptedEntry(const uint8_t* data, size_t size);
+// A touch script as --input reads it, then played back through the pointer tracker.
+std::string TouchScript(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;  // folder name under fuzz/corpus and fuzz/regressions

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,4 +123,66 @@ TEST(Autoplay, ArgumentsAreChecked) {
     app::RunOptions windowed;
     windowed.autoplay = 1;
     EXPECT_EQ(app::Run(windowed), 2);
+}
+
+namespace {
+
+// Every file below `root`, by its path relative to it, with its bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), root).generic_string()] = bytes.str();
+    }
+    return files;
+}
+
+// The event lines without the resident sizes, which depend on the machine.
+std::string WithoutResidentSizes(const std::string& out) {
+    std::string text;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == '{') {
+            Json j = Json::parse(line);
+            j.erase("rssKiB");
+            j.erase("peakRssKiB");
+            line = j.dump();
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// The program's clock is the frame clock headless, so two runs with the same
+// arguments print the same events and leave the same saved bytes: prefs,
+// play records and analytics files alike.
+TEST(Autoplay, TwoIdenticalRunsMatchByteForByte) {
+    std::string outs[2];
+    std::map<std::string, std::string> saved[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path data = fs::temp_directory_path() /
+                              ("ds-autoplay-twice-" + std::to_string(getpid()) + "-" + std::to_string(i));
+        fs::remove_all(data);
+        int status = 0;
+        outs[i] = integration::RunCommand(std::string(DS_BINARY_DIR) +
+                                              "/dropstrike --headless --autoplay 1 --report --data-dir " +
+                                              data.string(),
+                                          status);
+        ASSERT_EQ(status, 0) << outs[i];
+        saved[i] = FilesBelow(data);
+        fs::remove_all(data);
+    }
+    EXPECT_EQ(WithoutResidentSizes(outs[0]), WithoutResidentSizes(outs[1]));
+    ASSERT_FALSE(saved[0].empty());
+    EXPECT_EQ(saved[0].size(), saved[1].size());
+    for (const auto& [path, bytes] : saved[0]) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(saved[1].count(path));
+        EXPECT_TRUE(bytes == saved[1].at(path)) << "the saved bytes differ";
+    }
 }

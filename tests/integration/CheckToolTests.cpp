@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/runner/StageSim.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
@@ -45,7 +47,7 @@ TEST(CheckTool, ClearsTheSolvableFixtureAndRejectsTheUnsolvableOne) {
         {{"UnsolvableStage.json"}, false, "0 passed, 1 failed"},
     };
     for (const Case& c : cases) {
-        std::string command = Tool("dropstrike-check") + " -j 2";
+        std::string command = Tool("dropstrike-check") + " -j 2 --no-measures";
         for (const auto& f : c.files) command += " --stage-file " + (kFixtures / f).string();
         int status = 0;
         const std::string out = integration::RunCommand(command, status);
@@ -59,13 +61,56 @@ TEST(CheckTool, ClearsTheSolvableFixtureAndRejectsTheUnsolvableOne) {
             const std::string line = LineWith(out, "(" + fs::path(f).stem().string() + ")");
             ASSERT_FALSE(line.empty());
             if (f == "SolvableStage.json") {
-                // The one rope cut over the ball; every candidate that cuts it wins.
+                // The one rope cut over the ball: the first candidate is the answer.
                 EXPECT_NE(line.find(": passed, R1 at 0.50s"), std::string::npos);
-                EXPECT_NE(line.find("1 ropes, tried 4, won 4"), std::string::npos);
+                EXPECT_NE(line.find("1 ropes, tried 1"), std::string::npos);
             } else {
-                EXPECT_NE(line.find(": failed, no stroke clears it"), std::string::npos);
-                EXPECT_NE(line.find("won 0"), std::string::npos);
+                EXPECT_NE(line.find(": failed (no stroke clears it)"), std::string::npos);
             }
+        }
+    }
+}
+
+// What the old world-space search could apply but a finger cannot make (a
+// rope wholly above the screen) does not count, and a stage whose strokes
+// win only within a sliver of time is a lottery. A wide-open stage measures a
+// high aimed share and a wide window; the report names the same.
+TEST(CheckTool, RejectsUnreplayableAndLotteryStagesAndMeasuresTheOpenOne) {
+    const fs::path json = fs::temp_directory_path() / ("ds-check-report-" + std::to_string(getpid()) + ".json");
+    std::string command = Tool("dropstrike-check") + " -j 2 --json " + json.string();
+    for (const char* f : {"SolvableStage.json", "OffScreenRopeStage.json", "LotteryStage.json"})
+        command += " --stage-file " + (kFixtures / f).string();
+    int status = 0;
+    const std::string out = integration::RunCommand(command, status);
+    SCOPED_TRACE(command + "\n" + out);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(LineWith(out, "(OffScreenRopeStage)").find(": failed (no stroke clears it); 1 ropes, tried 0"),
+              std::string::npos);
+    EXPECT_NE(LineWith(out, "(LotteryStage)").find("failed (timing lottery"), std::string::npos);
+    EXPECT_NE(LineWith(out, "(SolvableStage)").find(": passed"), std::string::npos);
+
+    std::ifstream in(json);
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    fs::remove(json);
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_EQ(report["passed"], 1);
+    EXPECT_EQ(report["failed"], 2);
+    for (const auto& stage : report["stages"]) {
+        const std::string name = stage["template"];
+        SCOPED_TRACE(name);
+        if (name.find("SolvableStage") != std::string::npos) {
+            EXPECT_TRUE(stage["passed"].get<bool>());
+            EXPECT_GE(stage["singleShare"].get<double>(), 0.75);
+            EXPECT_GE(stage["doubleShare"].get<double>(), 0.75);
+            EXPECT_GE(stage["window"].get<double>(), 0.5);
+            EXPECT_FALSE(stage["lottery"].get<bool>());
+        } else if (name.find("LotteryStage") != std::string::npos) {
+            EXPECT_TRUE(stage["lottery"].get<bool>());
+            EXPECT_LT(stage["window"].get<double>(), 0.25);
+            EXPECT_LT(stage["singleShare"].get<double>(), 0.5);
+        } else {
+            EXPECT_FALSE(stage["passed"].get<bool>());
+            EXPECT_EQ(stage["tried"], 0);
         }
     }
 }

@@ -8,6 +8,9 @@
 #include <map>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "integration/RunCommand.h"
 
 namespace fs = std::filesystem;
@@ -41,8 +44,10 @@ RunResult RunGame(const std::string& args, const fs::path& dataDir) {
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Per process: runs of the suite in other checkouts share the temp folder.
         base_ = fs::temp_directory_path() /
-                ("ds-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("ds-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         fs::create_directories(base_);
     }
     void TearDown() override { fs::remove_all(base_); }
@@ -67,6 +72,9 @@ TEST_F(HeadlessRun, SameArgumentsGiveTheSameLogAndSavedState) {
 TEST_F(HeadlessRun, BadArgumentsAndScriptsStopBeforeTheRun) {
     const fs::path script = base_ / "bad.txt";
     std::ofstream(script) << "0 down 1 1\n1 wiggle 2 2\n";
+    // Opened, a FIFO without a writer would hang the start for ever.
+    const fs::path fifo = base_ / "touches.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string args;
         std::string says;
@@ -77,11 +85,15 @@ TEST_F(HeadlessRun, BadArgumentsAndScriptsStopBeforeTheRun) {
         {"--size 10by20", "--size"},
         {"--bogus", "unknown option"},
         {"--scene NoSuchScene --frames 1", "NoSuchScene"},
+        {"--input '' --frames 1", "--input needs a script file"},
+        {"--input " + fifo.string() + " --frames 1", "touches.fifo': not a regular file"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunGame(c.args, base_ / "data");
         EXPECT_NE(r.status, 0) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
         EXPECT_EQ(r.output.find("ran "), std::string::npos) << c.args;
+        // A failed start shuts down as cleanly as a finished run.
+        EXPECT_EQ(r.output.find("LeakSanitizer"), std::string::npos) << c.args << " said: " << r.output;
     }
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <stdlib.h>
+
 #include "integration/RunCommand.h"
 
 namespace fs = std::filesystem;
@@ -39,5 +41,21 @@ TEST(Validator, ReportsEachBrokenFileWithItsFieldAndCountsTheRest) {
     const std::string clean = RunValidator(root, status);
     EXPECT_EQ(status, 0) << clean;
     EXPECT_NE(clean.find("2 passed, 0 failed"), std::string::npos) << clean;
+    fs::remove_all(root);
+}
+
+TEST(Validator, FailsAnAssetFolderWithoutTheStartScene) {
+    std::string pattern = (fs::temp_directory_path() / "ds-validator-noscene-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "templates/stages");
+    std::ofstream(root / "templates/stages/Good.json") << R"({"name": "Good", "children": [{"name": "a"}]})";
+
+    int status = 0;
+    const std::string out = RunValidator(root, status);
+    EXPECT_NE(status, 0) << out;
+    EXPECT_NE(out.find("scenes/Game.json: missing"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 passed, 1 failed"), std::string::npos) << out;
     fs::remove_all(root);
 }

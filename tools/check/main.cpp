@@ -1,8 +1,12 @@
-// The level checker: plays every stage of both level tables headless and
-// searches strokes that clear it (see app/runner/StageSim.h for the search
-// rule). One line per stage, then "N passed, M failed"; exit 1 when any
-// stage fails. --validate checks the asset files instead; --pictures draws
-// every stage and a contact sheet per level.
+// The level checker: plays every stage of both level tables headless, as
+// the game plays it, and searches strokes that clear it (see
+// app/runner/StageSim.h for the search rule). A stage passes when an answer
+// that is no timing lottery exists, no rope is stretched more than 2% over
+// its built length, and its measures lie in its difficulty band. One line
+// per stage with its measures, then "N passed, M failed"; exit 1 when any
+// stage fails. --json writes the same as a report. --validate checks the
+// asset files instead; --pictures draws every stage and a contact sheet per
+// level.
 //
 // The engine runs one world per process, so stages are shared out among
 // worker processes (-j, default 2), which take the next stage as they finish
@@ -18,14 +22,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/runner/AssetCheck.h"
 #include "app/runner/Runner.h"
 #include "app/runner/StagePictures.h"
 #include "app/runner/StageSim.h"
 #include "tools/check/HudOverlap.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
@@ -42,6 +50,9 @@ const char* kUsage =
     "  -j N               worker processes (default 2)\n"
     "  --assets DIR       read assets from DIR\n"
     "  --stage-file FILE  check this stage template file instead of the level tables (repeatable)\n"
+    "  --only NAME        check only the table stages whose template is NAME (repeatable), e.g. L4S3\n"
+    "  --json FILE        also write every stage's verdict and measures to FILE\n"
+    "  --no-measures      prove only: skip the random strokes and the full timing window\n"
     "  --validate         check every asset file against the registered fields instead\n"
     "  --pictures DIR     write a PNG per stage and a contact sheet per level to DIR (needs a window)\n"
     "  --help             this text\n";
@@ -50,32 +61,109 @@ struct Options {
     int jobs = 2;
     std::string assets;
     std::vector<std::string> stageFiles;
+    std::vector<std::string> only;
+    std::string json;
+    bool measures = true;
     bool validate = false;
     std::string pictures;
 };
 
-// One stage's line and verdict, as a worker sends it: "index passed line".
-std::string CheckOne(const app::StageEntry& stage) {
+std::string Percent(float share) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.0f%%", static_cast<double>(share) * 100.0);
+    return buf;
+}
+
+// One stage's verdict, line and report entry, as a worker sends it:
+// "index passed line\tjson".
+std::string CheckOne(const app::StageEntry& stage, bool measure) {
     const auto start = std::chrono::steady_clock::now();
-    const app::SearchResult r = app::StageSim::Search(stage, 0);
+    const app::SearchResult r = app::StageSim::Search(stage, 1);
+    app::Measures m;
+    const bool measured = measure && r.error.empty() && (r.solved || r.lottery);
+    if (measured) m = app::StageSim::Measure(stage, r);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::vector<std::string> faults;
+    if (!r.error.empty()) faults.push_back(r.error);
+    else if (r.lottery) faults.push_back("timing lottery: its strokes win only within less than 0.25s");
+    else if (!r.solved) faults.push_back("no stroke clears it");
+    if (r.maxStretch > app::StageSim::kMaxStretch) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "rope R%d stretched %.1f%% over its built length (at most 2%%)",
+                      r.stretchedRope + 1, static_cast<double>(r.maxStretch) * 100.0);
+        faults.push_back(buf);
+    }
+    const app::DifficultyBand* band = stage.band.empty() ? nullptr : app::FindBand(stage.band);
+    if (!stage.band.empty() && !band) faults.push_back("unknown difficulty band '" + stage.band + "'");
+    if (stage.band.empty() && stage.templateFile.empty()) faults.push_back("no difficulty band in its level table");
+    if (measured && band && r.solved) {
+        const float share = m.singleShare();
+        if (share < band->minSingle - 1e-4f || share > band->maxSingle + 1e-4f)
+            faults.push_back("single share " + Percent(share) + " is outside band " + band->name + " (" +
+                             Percent(band->minSingle) + " to " + Percent(band->maxSingle) + ")");
+    }
+    if (measured && r.solved && m.window < app::StageSim::kLotteryWindow - 1e-4f)
+        faults.push_back("timing lottery: window under 0.25s");
+    for (const std::string& h : check::FindHudOverlaps(stage)) faults.push_back("HUD overlap: " + h);
+    const bool passed = faults.empty();
+
     std::string line = stage.Label() + ": ";
-    if (!r.error.empty()) {
-        line += "failed (" + r.error + ")";
-    } else if (r.solved) {
+    if (passed) {
         char cleared[48];
         std::snprintf(cleared, sizeof cleared, ", cleared at %.2fs", static_cast<double>(r.winner.endTime));
         line += "passed, " + app::DescribeStrokes(r.winner.strokes) + cleared;
     } else {
-        line += "failed, no stroke clears it";
+        line += "failed (";
+        for (size_t i = 0; i < faults.size(); ++i) line += (i ? "; " : "") + faults[i];
+        line += ")";
     }
-    char tail[128];
-    std::snprintf(tail, sizeof tail, "; %d ropes, tried %d, won %d (%.1fs)", r.ropes, r.tried, r.won, seconds);
+    char tail[256];
+    std::snprintf(tail, sizeof tail, "; %d ropes, tried %d, stretch %.1f%%", r.ropes, r.tried,
+                  static_cast<double>(r.maxStretch) * 100.0);
     line += tail;
-    const std::vector<std::string> hud = check::FindHudOverlaps(stage);
-    for (const std::string& h : hud) line += "; HUD overlap: " + h;
-    return std::string(r.solved && r.error.empty() && hud.empty() ? "1 " : "0 ") + line;
+    if (measured) {
+        std::snprintf(tail, sizeof tail, ", single %s (%d/%d), double %s (%d/%d), window %.2fs%s",
+                      Percent(m.singleShare()).c_str(), m.singleWins, m.singleTries, Percent(m.doubleShare()).c_str(),
+                      m.doubleWins, m.doubleTries, static_cast<double>(m.window),
+                      m.window < app::StageSim::kLotteryWindow - 1e-4f ? " (timing lottery)" : "");
+        line += tail;
+    }
+    if (!stage.band.empty()) line += ", band " + stage.band;
+    std::snprintf(tail, sizeof tail, " (%.1fs)", seconds);
+    line += tail;
+
+    nlohmann::ordered_json j;
+    j["stage"] = stage.Label();
+    j["template"] = stage.templateFile.empty() ? stage.templatePath : stage.templateFile;
+    j["levelType"] = stage.levelType;
+    j["level"] = stage.row + 1;
+    j["index"] = stage.stage + 1;
+    j["passed"] = passed;
+    j["faults"] = faults;
+    j["band"] = stage.band;
+    j["ropes"] = r.ropes;
+    j["tried"] = r.tried;
+    j["lottery"] = r.lottery || (measured && r.solved && m.window < app::StageSim::kLotteryWindow - 1e-4f);
+    j["maxStretch"] = r.maxStretch;
+    nlohmann::ordered_json strokes = nlohmann::ordered_json::array();
+    for (const app::AppliedStroke& s : r.winner.strokes)
+        strokes.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
+    j["strokes"] = strokes;
+    if (r.solved || r.lottery) j["clearedAt"] = r.winner.endTime;
+    if (measured) {
+        j["singleShare"] = m.singleShare();
+        j["singleWins"] = m.singleWins;
+        j["singleTries"] = m.singleTries;
+        j["doubleShare"] = m.doubleShare();
+        j["doubleWins"] = m.doubleWins;
+        j["doubleTries"] = m.doubleTries;
+        j["window"] = m.window;
+        j["windowFrom"] = m.windowFrom;
+        j["windowTo"] = m.windowTo;
+    }
+    return std::string(passed ? "1 " : "0 ") + line + "\t" + j.dump();
 }
 
 void WorkerSetup() {
@@ -83,7 +171,7 @@ void WorkerSetup() {
     engine::Input::SetSource(std::make_shared<engine::EmptyInputSource>());
 }
 
-int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, std::vector<std::string>& results) {
+int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, bool measure, std::vector<std::string>& results) {
     results.assign(stages.size(), std::string());
     // The next stage to take, shared by every worker.
     auto* next = static_cast<std::atomic<int>*>(
@@ -118,7 +206,7 @@ int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, std::vector
             FILE* out = fdopen(fds[1], "w");
             for (int i; (i = next->fetch_add(1)) < static_cast<int>(stages.size());) {
                 const std::string line =
-                    ready ? CheckOne(stages[static_cast<size_t>(i)])
+                    ready ? CheckOne(stages[static_cast<size_t>(i)], measure)
                           : "0 " + stages[static_cast<size_t>(i)].Label() + ": failed (" + error + ")";
                 std::fprintf(out, "%d %s\n", i, line.c_str());
                 std::fflush(out);
@@ -174,6 +262,8 @@ int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every run of a stage sees the same dates.
+    engine::Clock::UseFrameClock();
     std::vector<std::string> args(argv + 1, argv + argc);
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -189,6 +279,12 @@ int main(int argc, char** argv) {
             o.assets = args[++i];
         } else if (a == "--stage-file" && hasValue) {
             o.stageFiles.push_back(args[++i]);
+        } else if (a == "--only" && hasValue) {
+            o.only.push_back(args[++i]);
+        } else if (a == "--json" && hasValue) {
+            o.json = args[++i];
+        } else if (a == "--no-measures") {
+            o.measures = false;
         } else if (a == "--pictures" && hasValue) {
             o.pictures = args[++i];
         } else if (a == "--validate") {
@@ -231,6 +327,19 @@ int main(int argc, char** argv) {
             std::printf("the game scene names no level tables with stages\n0 passed, 1 failed\n");
             return 1;
         }
+        if (!o.only.empty()) {
+            std::vector<app::StageEntry> picked;
+            for (const app::StageEntry& s : stages)
+                for (const std::string& name : o.only)
+                    if (fs::path(s.templatePath).filename().string() == name) picked.push_back(s);
+            if (picked.empty()) {
+                std::printf("no table stage is named");
+                for (const std::string& name : o.only) std::printf(" %s", name.c_str());
+                std::printf("\n0 passed, 1 failed\n");
+                return 1;
+            }
+            stages = std::move(picked);
+        }
     }
 
     // Runs keep no saved progress; they get a folder of their own.
@@ -256,22 +365,38 @@ int main(int argc, char** argv) {
         }
     } else {
         std::vector<std::string> results;
-        const int crashed = RunWorkers(stages, std::min<int>(o.jobs, static_cast<int>(stages.size())), results);
+        const int crashed =
+            RunWorkers(stages, std::min<int>(o.jobs, static_cast<int>(stages.size())), o.measures, results);
         int passed = 0, failed = 0;
+        nlohmann::ordered_json report = nlohmann::ordered_json::array();
         for (size_t i = 0; i < stages.size(); ++i) {
             const std::string& r = results[i];
             if (r.empty()) {
                 std::printf("%s: failed (its worker stopped)\n", stages[i].Label().c_str());
+                report.push_back({{"stage", stages[i].Label()}, {"passed", false}, {"faults", {"its worker stopped"}}});
                 ++failed;
                 continue;
             }
             if (r[0] == '1') ++passed;
             else ++failed;
-            std::printf("%s\n", r.substr(2).c_str());
+            const size_t tab = r.find('\t');
+            std::printf("%s\n", r.substr(2, tab == std::string::npos ? std::string::npos : tab - 2).c_str());
+            if (tab != std::string::npos) {
+                auto entry = nlohmann::ordered_json::parse(r.substr(tab + 1), nullptr, false);
+                if (!entry.is_discarded()) report.push_back(entry);
+            }
+        }
+        if (!o.json.empty()) {
+            std::ofstream out(o.json);
+            out << nlohmann::ordered_json({{"passed", passed}, {"failed", failed}, {"stages", report}}).dump(1) << "\n";
+            if (!out) {
+                std::fprintf(stderr, "dropstrike-check: %s cannot be written\n", o.json.c_str());
+                exitCode = 1;
+            }
         }
         if (crashed > 0) std::printf("%d worker(s) stopped abnormally\n", crashed);
         std::printf("%d passed, %d failed\n", passed, failed);
-        exitCode = failed == 0 && crashed == 0 ? 0 : 1;
+        if (failed > 0 || crashed > 0) exitCode = 1;
     }
     engine::PlayerPrefs::Shutdown();
     fs::remove_all(dataDir);

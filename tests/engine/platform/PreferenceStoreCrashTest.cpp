@@ -119,7 +119,18 @@ TEST(PreferenceStoreCrashTest, AKilledSaveLeavesTheOldOrTheNewStore) {
         ::close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child exit status " << status;
 
-        if (engine::Files::ListFiles(dir.path().string()).size() > 1) ++killedMidSave;
+        const std::string backup = path + ".bak";
+        auto storeFiles = [&] {
+            std::vector<std::string> files = engine::Files::ListFiles(dir.path().string());
+            std::erase(files, backup);
+            return files;
+        };
+        if (storeFiles().size() > 1) ++killedMidSave;
+        // The backup is what a killed process read at open: a whole saved state too.
+        if (engine::Files::Exists(backup)) {
+            const Snapshot kept = Read(PreferenceStore(backup));
+            ASSERT_TRUE(kept == initial || kept == a || kept == b) << "the backup is none of the saved states";
+        }
 
         engine::LogCapture log;
         PreferenceStore store(path);
@@ -135,7 +146,7 @@ TEST(PreferenceStoreCrashTest, AKilledSaveLeavesTheOldOrTheNewStore) {
             ++seen[0];
         }
         // Reading the store cleared the killed save's temporary file.
-        ASSERT_EQ(engine::Files::ListFiles(dir.path().string()), std::vector<std::string>{path});
+        ASSERT_EQ(storeFiles(), std::vector<std::string>{path});
     }
     std::printf("[ crash    ] %d kills: store initial %d, A %d, B %d; %d inside a save\n", kTrials, seen[0],
                 seen[1], seen[2], killedMidSave);

@@ -195,17 +195,19 @@ TEST_F(PreferenceStoreTest, StoredSizeIsTheLengthOfTheSavedFile) {
     EXPECT_EQ(PreferenceStore(file).StoredSize(), fs::file_size(file));
 }
 
-TEST_F(PreferenceStoreTest, AStoreLoadedOverItsLimitKeepsItsDataAndCanShrink) {
+// Kept, an over-limit store would refuse every new key on every run.
+TEST_F(PreferenceStoreTest, AStoreOverItsLimitIsQuarantinedAndNewKeysFit) {
     {
         PreferenceStore store(file);
         store.SetString("a", std::string(100, 'a'));
         ASSERT_TRUE(store.Save());
     }
+    LogCapture log;
     PreferenceStore store(file, 32);
-    EXPECT_EQ(store.GetString("a"), std::string(100, 'a'));
-    EXPECT_FALSE(store.SetInt("b", 1));
-    EXPECT_TRUE(store.SetString("a", "x"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "over its limit of 32"));
+    EXPECT_EQ(store.KeyCount(), 0u);
     EXPECT_TRUE(store.SetInt("b", 1));
+    EXPECT_FALSE(store.SetString("c", std::string(100, 'c')));
 }
 
 // Each damaged file: one error naming the file, an empty store, the bytes kept aside.

@@ -118,6 +118,39 @@ TEST_F(JudgeWorld, BallThatComesToRestOnABlockIsReportedOnce) {
     EXPECT_EQ(stage_->stops, 1);
 }
 
+// Off the rope and still, a ball that rests where the two rays find no block
+// (a box, a heap of pins, an edge) is reported after its rest time, and the
+// stage offers the retry as if it had landed.
+TEST_F(JudgeWorld, BallRestingOnABoxOffersTheRetryAfterItsRestTime) {
+    engine::GameObject* box = engine::GameObject::Create("Box");
+    // Inside the stage box, beside the floor block.
+    box->transform()->SetPosition({-7.5f, -0.5f, 0});
+    box->AddComponent<engine::BoxCollider>()->SetSize({4, 1, 2});
+    HangTarget3D* ball = Ball({-7.5f, 0.95f, 0}, false);
+    const int restFrames = static_cast<int>(StopJudgement::RestReportTime * 60.0f);
+    Frames(restFrames - 20);
+    EXPECT_EQ(stage_->stops, 0) << "not before its rest time";
+    EXPECT_TRUE(stage_->BallInPlay());
+    Frames(40);
+    EXPECT_EQ(stage_->stops, 1);
+    EXPECT_EQ(stage_->retryOffers, 1) << "the resting ball is no longer in play";
+    EXPECT_FALSE(ball->HasStopJudgement());
+    Frames(60);
+    EXPECT_EQ(stage_->stops, 1) << "reported once";
+}
+
+TEST(JudgeRestTime, GrowsOnlyWhileFreeAndSlow) {
+    struct Case {
+        bool held;
+        float speed;
+        float after;
+    };
+    const Case cases[] = {{false, 1.49f, 1.1f}, {false, 1.5f, 0.0f}, {true, 0.0f, 0.0f}, {false, 0.0f, 1.1f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(StopJudgement::NextRestTime(1.0f, c.held, c.speed, 0.1f), c.after)
+            << "held " << c.held << " speed " << c.speed;
+}
+
 TEST_F(JudgeWorld, BallOnTheEdgeWithOneRayOffTheBlockIsNeverReported) {
     Ball({5.05f, 0.9f, 0}, true);
     Frames(30);

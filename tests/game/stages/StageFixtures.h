@@ -36,6 +36,8 @@ public:
     }
     void OnStoppedBall() override {
         ++stops;
+        // The base shows the retry exactly then.
+        if (!isClear && !HasBallInPlay()) ++retryOffers;
         Stage::OnStoppedBall();
     }
     void OnFrameOutBall() override {
@@ -46,6 +48,7 @@ public:
     int clears = 0;
     int slides = 0;
     int stops = 0;
+    int retryOffers = 0;
     int frameOuts = 0;
 };
 

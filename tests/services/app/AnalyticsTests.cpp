@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <stdexcept>
 
 #include "ServicesFlowTestSupport.h"
@@ -418,6 +420,21 @@ TEST_F(AnalyticsTest, BackEndFilesStayBoundedByRotation) {
     EXPECT_TRUE(engine::Files::Exists(file.RotatedPath()));
     EXPECT_LE(std::filesystem::file_size(file.RotatedPath()), 100u);
     EXPECT_EQ(size + std::filesystem::file_size(file.RotatedPath()), 7u * 31u - 3u * 31u);
+}
+
+// A full disk or a kill left half a line; the next line must not be glued to it.
+TEST_F(AnalyticsTest, ATornLastLineIsDroppedBeforeTheNextIsAppended) {
+    const std::string path = dir / "torn.jsonl";
+    std::ofstream(path, std::ios::binary) << "{\"seq\":0}\n{\"seq\":1,\"fa";
+    Lumetta::JsonLinesFile file(path);
+    ASSERT_TRUE(file.Append("{\"seq\":2}"));
+    EXPECT_EQ(engine::Files::ReadAllText(path).value_or(""), "{\"seq\":0}\n{\"seq\":2}\n");
+
+    const std::string whole = dir / "whole.jsonl";
+    std::ofstream(whole, std::ios::binary) << "{\"seq\":0}\n";
+    Lumetta::JsonLinesFile kept(whole);
+    ASSERT_TRUE(kept.Append("{\"seq\":1}"));
+    EXPECT_EQ(engine::Files::ReadAllText(whole).value_or(""), "{\"seq\":0}\n{\"seq\":1}\n");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -173,6 +175,55 @@ TEST_F(ObjectStorageTest, TheDefaultStorageLivesInTheDataFolder) {
     EXPECT_EQ(storage.dir(), "ObjectStorage");
     EXPECT_TRUE(storage.encryptData());
     EXPECT_EQ(storage.GetPath("k"), DataDir() + "/ObjectStorage/k");
+}
+
+// A damaged record file comes back from the copy kept at its last good read.
+TEST_F(ObjectStorageTest, ADamagedRecordIsRestoredFromItsLastGoodBackup) {
+    ASSERT_TRUE(Storage().Save("Normal.MetaData", StageRecord{7, 2.5f, "kept"}));
+    StageRecord read;
+    ASSERT_TRUE(Storage().Overwrite("Normal.MetaData", read));
+    EXPECT_TRUE(Files::Exists(FileOf("Normal.MetaData") + ".bak")) << "a good read keeps a backup";
+
+    ASSERT_TRUE(Files::WriteAllText(FileOf("Normal.MetaData"), "not base64 at all"));
+    engine::LogCapture log;
+    StageRecord restored;
+    EXPECT_TRUE(Storage().Overwrite("Normal.MetaData", restored));
+    EXPECT_EQ(restored.plays, 7);
+    EXPECT_EQ(restored.name, "kept");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "restored key:Normal.MetaData"));
+    // Put back in place, and the damaged copy kept aside.
+    StageRecord again;
+    EXPECT_TRUE(Storage().Overwrite("Normal.MetaData", again));
+    EXPECT_EQ(again.plays, 7);
+    int aside = 0;
+    for (const std::string& f : FilesInFolder()) aside += f.find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(aside, 1);
+
+    // Both copies bad: the record keeps its values and the answer is false.
+    ASSERT_TRUE(Files::WriteAllText(FileOf("Normal.MetaData"), "bad"));
+    ASSERT_TRUE(Files::WriteAllText(FileOf("Normal.MetaData") + ".bak", "bad too"));
+    StageRecord none{1, 0.0f, "before"};
+    EXPECT_FALSE(Storage().Overwrite("Normal.MetaData", none));
+    EXPECT_EQ(none.name, "before");
+}
+
+// Saves a kill interrupted leave "<key>.tmp-<pid>-<n>" files; the next run sweeps them.
+TEST_F(ObjectStorageTest, TemporaryFilesOfAKilledSaveAreSwept) {
+    ASSERT_TRUE(Files::CreateDirectory(dir / "base/Records"));
+    ASSERT_TRUE(Files::WriteAllText(dir / "base/Records/Normal.MetaData.tmp-999999-3", "half"));
+    ASSERT_TRUE(Files::WriteAllText(dir / "base/Records/Normal.Normal.Til0.tmp-999998-0", "half"));
+    ASSERT_TRUE(Storage().Save("Normal.MetaData", StageRecord{1, 0.0f, "a"}));
+    for (const std::string& f : FilesInFolder()) EXPECT_EQ(f.find(".tmp-"), std::string::npos) << f;
+}
+
+// A record file that is a FIFO would block the read for ever.
+TEST_F(ObjectStorageTest, ARecordThatIsNoRegularFileIsRefusedUnopened) {
+    ASSERT_TRUE(Files::CreateDirectory(dir / "base/Records"));
+    ASSERT_EQ(::mkfifo(FileOf("Normal.MetaData").c_str(), 0600), 0);
+    engine::LogCapture log;
+    StageRecord record;
+    EXPECT_FALSE(Storage().Overwrite("Normal.MetaData", record));
+    EXPECT_TRUE(log.Contains("not a regular file"));
 }
 
 }  // namespace

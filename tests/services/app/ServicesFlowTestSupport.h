@@ -118,15 +118,7 @@ protected:
 
     // The local clock at this calendar time.
     void SetNow(int year, int month, int day, int hour, int minute, int second) {
-        std::tm local{};
-        local.tm_year = year - 1900;
-        local.tm_mon = month - 1;
-        local.tm_mday = day;
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_sec = second;
-        local.tm_isdst = -1;
-        const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local));
+        const auto time = Lumetta::LocalDateTime{year, month, day, hour, minute, second}.ToTimePoint();
         Lumetta::LocalDateTime::SetClock([time] { return time; });
     }
 

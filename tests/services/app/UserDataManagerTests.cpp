@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFlowTestSupport.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "services/ads/AdManager.h"
 #include "services/app/EncryptedPrefs.h"
 
 namespace {
@@ -106,6 +108,42 @@ TEST_F(UserDataTest, AnUnreadableLaunchTimeCountsAsNeverInsteadOfFailing) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "unreadable first launch time"));
     EXPECT_TRUE(user.Login());
     EXPECT_EQ(user.GetContinuousLoginDays(), 1);
+}
+
+// A first launch time ahead of the clock (another clock wrote it, or the
+// device's ran ahead) would hold every install-age condition back; it is
+// clamped to now and logged.
+TEST_F(UserDataTest, AFirstLaunchTimeInTheFutureIsClampedToNow) {
+    UserDataManager::UserData ahead;
+    ahead.firstLongDateString = "03/10/2027 09:30:00";
+    ASSERT_TRUE(EncryptedPrefs::SaveEncryptedObject(UserDataManager::UserDataKey, ahead));
+    SetNow(2026, 3, 12, 10, 0, 0);
+    engine::LogCapture log;
+    UserDataManager& user = User();
+    EXPECT_EQ(user.data.firstLongDateString, "03/12/2026 10:00:00");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "lies in the future; clamped to now"));
+    EXPECT_EQ(user.GetTimeSpanFromInstall(), std::chrono::seconds(0));
+    const auto stored = EncryptedPrefs::LoadEncryptedObject<UserDataManager::UserData>(UserDataManager::UserDataKey);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->firstLongDateString, "03/12/2026 10:00:00") << "the clamped time is saved";
+}
+
+// With no clock of its own, the services read the program's one clock: on
+// the frame clock the first launch is the clock's start plus the frames run,
+// and the ad manager counts the same seconds.
+TEST_F(UserDataTest, TheFirstLaunchDateFollowsTheGameClock) {
+    Lumetta::LocalDateTime::SetClock(nullptr);
+    engine::Clock::UseFrameClock();
+    const double before = engine::Clock::FrameSeconds();
+    engine::Clock::AdvanceFrame(90.0);
+    const auto now = engine::Clock::FrameClockStart() +
+                     std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                         std::chrono::duration<double>(before + 90.0));
+    EXPECT_EQ(User().data.firstLongDateString, LocalDateTime::FromTimePoint(now).ToText());
+    EXPECT_EQ(Lumetta::Ads::AdManager::Now(), now);
+    engine::Clock::AdvanceFrame(45.0);
+    EXPECT_EQ(User().GetTimeSpanFromInstall(), std::chrono::seconds(45));
+    engine::Clock::ResetForTests();
 }
 
 TEST_F(UserDataTest, TimeSinceInstallRunsFromTheFirstLaunch) {

@@ -1,0 +1,3 @@
+#include "fuzz/FuzzMain.h"
+
+DS_FUZZ_TARGET(fuzz::TouchScript)

@@ -1,0 +1,36 @@
+#include "game/economy/ChestRoomPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/economy/RoomCutState.h"
+
+ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestRoomPanel)
+
+namespace Tavrin::ChestRoom {
+
+void ChestRoomPanel::Fields(engine::FieldVisitor& v) {
+    Panel::Fields(v);
+    v("chestRoom", chestRoom);
+    v("fixCutter", fixCutter);
+}
+
+void ChestRoomPanel::Awake() {
+    Panel::Awake();
+    partsList.clear();
+}
+
+void ChestRoomPanel::Activate() {
+    if (ChestRoom* room = chestRoom.get()) room->Activate();
+    SetIsActive(true);
+    RoomCutState::Update(fixCutter.get(), false);
+    screen.Cover(*this);
+}
+
+void ChestRoomPanel::Deactivate() {
+    if (ChestRoom* room = chestRoom.get()) room->Deactivate();
+    SetIsActive(false);
+    RoomCutState::Update(fixCutter.get(), true);
+    screen.Uncover();
+}
+
+}  // namespace Tavrin::ChestRoom

@@ -1,0 +1,11 @@
+#include "game/economy/LuckyBoxIcon.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(LuckyBoxIcon)
+
+void LuckyBoxIcon::OnActivate() {
+    ImageParts::OnActivate();
+    Show();
+    ChangeScale(engine::Vector3::one, {1.2f, 1.2f, 1.2f}, 0.15f);
+}
