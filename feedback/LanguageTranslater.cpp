@@ -58,7 +58,7 @@ const std::map<std::string, LanguageTranslater::LangSet, std::less<>>& LanguageT
         {"room.chest.prize", {"Prize", "賞品", "奖品"}},
         {"room.chest.tap", {"Tap a chest to open it!", "宝箱をタップして開けよう！", "点击宝箱打开它！"}},
         {"room.chest.morekeys", {"+3 keys (video)", "カギ+3（動画）", "+3把钥匙（视频）"}},
-        {"room.box.title", {"Lucky Box!", "ラッキーボックス！", "幸运箱！"}},
+        {"room.box.title", {"Lucky Box!", "ラッキーボックス", "幸运箱！"}},
         {"room.box.open", {"Open (video)", "開ける（動画）", "打开（视频）"}},
         {"room.nothanks", {"No, thanks", "いらない", "不用了"}},
         {"room.ok", {"OK", "OK", "好的"}},
