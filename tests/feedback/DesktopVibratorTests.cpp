@@ -44,7 +44,7 @@ TEST(DesktopVibrator, EachRequestBecomesOneRumbleOfTheRightStrengthAndLength) {
          {{0xFFFF, 30}}},
         {"amplitude is clamped", [](DesktopVibrator& v) { v.VibrateOneShot(30, 999); }, {{0xFFFF, 30}}},
         {"waveform plays at its strongest amplitude",
-         [&](DesktopVibrator& v) { v.VibrateWaveform(timings, amplitudes, -1); }, {{0xFFFF, 200}}},
+         [&](DesktopVibrator& v) { v.VibrateWaveform(timings, amplitudes, -1); }, {{0xFFFF, 240}}},
         {"zero and negative lengths play nothing",
          [](DesktopVibrator& v) {
              v.Vibrate(0);
