@@ -42,8 +42,10 @@ test: build-test build-reltest lint
 	@cd $(RELTEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
 	@$(TEST_DIR)/dropstrike-validate
 
+# Routine parameters, then includes that climb a layer or close a cycle.
 lint:
 	@bash scripts/lint-routines
+	@python3 scripts/lint-layers
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF -DDS_BUILD_BENCH=ON >/dev/null

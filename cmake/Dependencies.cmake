@@ -21,14 +21,12 @@ endfunction()
 
 find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
-function(ds_layer_extra_services_app)
-  target_link_libraries(services_app PUBLIC OpenSSL::Crypto CURL::libcurl)
-endfunction()
 
-# Platform facilities: HTTP (libcurl), video (FFmpeg), desktop notifications
-# (libnotify over D-Bus) and URL opening (SDL2).
+# Platform facilities: crypto (libcrypto), HTTP (libcurl), video (FFmpeg),
+# desktop notifications (libnotify over D-Bus), URL opening and controller
+# rumble (SDL2).
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 function(ds_layer_extra_engine_platform)
-  target_link_libraries(engine_platform PUBLIC CURL::libcurl PkgConfig::FFMPEG PkgConfig::LIBNOTIFY ds::sdl2)
+  target_link_libraries(engine_platform PUBLIC OpenSSL::Crypto CURL::libcurl PkgConfig::FFMPEG PkgConfig::LIBNOTIFY ds::sdl2)
 endfunction()

@@ -9,8 +9,3 @@ set(DS_OBJECT_STORAGE_CIPHER_PASS "7q-Rmd%ZPa!tv2Xe+hWu" CACHE STRING "Password 
 # Only the one file that hands the values out sees them.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/services/app/CipherSettings.cpp PROPERTIES COMPILE_DEFINITIONS
   "DS_PREFS_CIPHER_PASS=\"${DS_PREFS_CIPHER_PASS}\";DS_PREFS_CIPHER_SALT=\"${DS_PREFS_CIPHER_SALT}\";DS_OBJECT_STORAGE_CIPHER_PASS=\"${DS_OBJECT_STORAGE_CIPHER_PASS}\"")
-
-# Game-controller rumble stands in for the phone's vibrator on the desktop.
-function(ds_layer_extra_feedback)
-  target_link_libraries(feedback PUBLIC ds::sdl2)
-endfunction()

@@ -1,10 +1,8 @@
 #include "feedback/DesktopVibrator.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/platform/ControllerRumble.h"
 
 namespace Lumetta {
 namespace {
@@ -25,46 +23,18 @@ int64_t BuzzLength(std::span<const int64_t> pattern) {
 
 }  // namespace
 
-_SDL_GameController* DesktopVibrator::Controller() const {
-    if (unavailable_) return nullptr;
-    // No window, no player holding a controller: headless runs stay silent.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
-    if (!initialised_) {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            engine::Log::Warning(std::string("Vibration: no game controller support (") + SDL_GetError() + ")");
-            unavailable_ = true;
-            return nullptr;
-        }
-        initialised_ = true;
-    }
-    SDL_GameControllerUpdate();
-    if (controller_ && SDL_GameControllerGetAttached(controller_)) return controller_;
-    if (controller_) {
-        SDL_GameControllerClose(controller_);
-        controller_ = nullptr;
-    }
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        SDL_GameController* c = SDL_GameControllerOpen(i);
-        if (!c) continue;
-        if (SDL_GameControllerHasRumble(c)) {
-            controller_ = c;
-            break;
-        }
-        SDL_GameControllerClose(c);
-    }
-    return controller_;
-}
+DesktopVibrator::DesktopVibrator() : DesktopVibrator(std::make_unique<engine::ControllerRumble>()) {}
 
-bool DesktopVibrator::HasVibrator() const { return Controller() != nullptr; }
-bool DesktopVibrator::HasAmplitudeControl() const { return Controller() != nullptr; }
+DesktopVibrator::DesktopVibrator(std::unique_ptr<engine::Rumble> rumble) : rumble_(std::move(rumble)) {}
+
+bool DesktopVibrator::HasVibrator() const { return rumble_ && rumble_->Available(); }
+bool DesktopVibrator::HasAmplitudeControl() const { return HasVibrator(); }
 
 void DesktopVibrator::Rumble(int amplitude, int64_t milliseconds) {
-    SDL_GameController* c = Controller();
-    if (!c || milliseconds <= 0) return;
-    const Uint16 strength = static_cast<Uint16>(std::clamp(amplitude, 0, 255) * 0xFFFF / 255);
-    const Uint32 length = static_cast<Uint32>(std::min<int64_t>(milliseconds, 60000));
-    SDL_GameControllerRumble(c, strength, strength, length);
+    if (!HasVibrator() || milliseconds <= 0) return;
+    const auto strength = static_cast<uint16_t>(std::clamp(amplitude, 0, 255) * 0xFFFF / 255);
+    const auto length = static_cast<uint32_t>(std::min<int64_t>(milliseconds, 60000));
+    rumble_->Play(strength, length);
 }
 
 void DesktopVibrator::VibrateDefault() { Rumble(PlainAmplitude, DefaultMilliseconds); }
@@ -85,7 +55,7 @@ void DesktopVibrator::VibrateWaveform(std::span<const int64_t> timings, std::spa
 }
 
 void DesktopVibrator::Cancel() {
-    if (SDL_GameController* c = Controller()) SDL_GameControllerRumble(c, 0, 0, 0);
+    if (rumble_) rumble_->Stop();
 }
 
 }  // namespace Lumetta

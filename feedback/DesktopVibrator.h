@@ -1,20 +1,22 @@
 #pragma once
-// The desktop's vibrator: the rumble of the first connected game controller
-// that has one, found again when controllers come and go. Without a window
-// (headless runs, tests) or without such a controller it does nothing.
+// The desktop's vibrator: a rumble motor (by default the first connected
+// game controller that has one). Without a window (headless runs, tests) or
+// without such a controller it does nothing.
 //
 // A controller plays one rumble at a time, so an off/on pattern becomes one
 // rumble from its first on time to the end of its last.
 
-#include "feedback/DeviceVibrator.h"
+#include <memory>
 
-struct _SDL_GameController;
+#include "engine/platform/Rumble.h"
+#include "feedback/DeviceVibrator.h"
 
 namespace Lumetta {
 
 class DesktopVibrator final : public DeviceVibrator {
 public:
-    DesktopVibrator() = default;
+    DesktopVibrator();
+    explicit DesktopVibrator(std::unique_ptr<engine::Rumble> rumble);
     DesktopVibrator(const DesktopVibrator&) = delete;
     DesktopVibrator& operator=(const DesktopVibrator&) = delete;
 
@@ -33,12 +35,9 @@ public:
     static constexpr int PlainAmplitude = 192;           // of 255: the plain vibrator has no amplitude
 
 private:
-    _SDL_GameController* Controller() const;
     void Rumble(int amplitude, int64_t milliseconds);
 
-    mutable _SDL_GameController* controller_ = nullptr;
-    mutable bool initialised_ = false;
-    mutable bool unavailable_ = false;
+    std::unique_ptr<engine::Rumble> rumble_;
 };
 
 }  // namespace Lumetta

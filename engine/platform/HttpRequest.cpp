@@ -1,29 +1,15 @@
 #include "engine/platform/HttpRequest.h"
 
-#include <curl/curl.h>
-
 #include <thread>
+
+#include "engine/platform/HttpTransfer.h"
 
 namespace engine {
 namespace {
 
 constexpr size_t kMaxBody = 64 * 1024;
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    const size_t n = size * count;
-    if (body->size() + n > kMaxBody) return 0;  // ends the transfer with a write error
-    body->append(data, n);
-    return n;
-}
-
 std::atomic<bool> g_offline{false};
-
-void EnsureCurl() {
-    // Not thread-safe in libcurl: the first request is made on the main thread.
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
 
 }  // namespace
 
@@ -38,37 +24,25 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, std::chrono::mill
         request->done_.store(true, std::memory_order_release);
         return request;
     }
-    EnsureCurl();
+    // Not thread-safe: the first request is made on the main thread.
+    HttpTransfer::Prepare();
     std::thread(&HttpRequest::Run, request, timeout).detach();
     return request;
 }
 
 void HttpRequest::Run(std::shared_ptr<HttpRequest> self, std::chrono::milliseconds timeout) {
+    HttpTransfer::Options options;
+    options.connectTimeout = timeout.count() > 0 ? timeout : std::chrono::milliseconds(10000);
+    options.totalTimeout = options.connectTimeout;
+    options.maxBytes = kMaxBody;
+    HttpTransfer::Outcome answer = HttpTransfer::Get(self->url_, options);
     Result r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "cannot start a transfer";
+    r.status = answer.status;
+    if (answer.kind == HttpTransfer::Outcome::Kind::Received) {
+        r.received = true;
+        r.body = std::move(answer.body);
     } else {
-        const long limit = static_cast<long>(timeout.count() > 0 ? timeout.count() : 10000);
-        curl_easy_setopt(curl, CURLOPT_URL, self->url_.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limit);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limit);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
-        const CURLcode code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-        curl_easy_cleanup(curl);
-        if (code == CURLE_OK) {
-            r.received = true;
-        } else {
-            r.error = code == CURLE_WRITE_ERROR ? "the answer is too large" : curl_easy_strerror(code);
-            r.body.clear();
-        }
+        r.error = answer.tooLarge ? "the answer is too large" : answer.error;
     }
     self->result_ = std::move(r);
     self->done_.store(true, std::memory_order_release);

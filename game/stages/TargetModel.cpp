@@ -6,7 +6,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/gimmicks/GimmickStageLink.h"
 #include "game/skins/PinSkinDataManager.h"
 #include "game/skins/ShopPin.h"
 #include "game/stages/TargetParent.h"
@@ -21,20 +20,6 @@ BaseTarget* TargetOnParent(const engine::Transform* t) {
     const engine::Transform* parent = t->parent();
     return parent ? parent->gameObject()->GetComponent<BaseTarget>() : nullptr;
 }
-
-// Explosions below the stage layer find and knock pins through this link.
-const bool pinsLinked = [] {
-    GimmickStageLink::SetPinLink({
-        [](engine::Collider& collider) -> engine::Behaviour* {
-            const TargetModel* model = collider.GetComponent<TargetModel>();
-            return model ? model->Me() : nullptr;
-        },
-        [](engine::Behaviour& target, const engine::Vector3& direction, float power) {
-            if (auto* pin = dynamic_cast<BaseTarget*>(&target)) pin->Knock(direction, power);
-        },
-    });
-    return true;
-}();
 
 }  // namespace
 

@@ -10,10 +10,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 #include "framework/panels/PanelSwitcher.h"
-#include "game/gimmicks/GimmickStageLink.h"
-#include "game/ropes/FixCutter.h"
-#include "game/ropes/StopJudgement.h"
-#include "game/skins/ShopPanel.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StagePanels.h"
 #include "services/ads/AdManager.h"
@@ -36,58 +32,6 @@ engine::Ref<ThisStageManager>& Live() {
 StageScoreManager& Records(LevelType type) {
     return type == LevelType::Bonus ? StageScoreManager::BonusStage() : StageScoreManager::Default();
 }
-
-// Judged bodies live below the stage layer; they reach the stage in play
-// through this link.
-const bool stopJudgementLinked = [] {
-    StopJudgement::SetStageLink({
-        [] {
-            ThisStageManager* manager = ThisStageManager::Instance();
-            return manager && manager->MyLevelType() == LevelType::Bonus;
-        },
-        [] {
-            ThisStageManager* manager = ThisStageManager::Instance();
-            if (Stage* stage = manager ? manager->CurrentStage() : nullptr) stage->OnStoppedBall();
-        },
-    });
-    return true;
-}();
-
-// Pickups live below the stage layer; they reach this level's bookkeeping
-// through this link.
-const bool pickupsLinked = [] {
-    GimmickStageLink::SetStageLink({
-        [] {
-            ThisStageManager* manager = ThisStageManager::Instance();
-            const bool hide = manager && manager->CanHideLuckyBox();
-            // A box left standing can still be opened from the level-clear screen.
-            if (manager && !hide) manager->NoteLuckyBoxShown();
-            return hide;
-        },
-        [] {
-            if (ThisStageManager* manager = ThisStageManager::Instance()) manager->GetLuckyBox();
-        },
-        [] {
-            ThisStageManager* manager = ThisStageManager::Instance();
-            return manager && manager->HasChestKey();
-        },
-        [] {
-            if (ThisStageManager* manager = ThisStageManager::Instance()) manager->GetChestKey();
-        },
-    });
-    return true;
-}();
-
-// The shop sits below the stage layer and switches the stroke off while open.
-const bool shopCutterLinked = [] {
-    Tavrin::Skin::ShopPanel::SetCutStateHandler([](engine::Behaviour* behaviour, bool cut) {
-        auto* cutter = dynamic_cast<FixCutter*>(behaviour);
-        if (!cutter) return false;
-        cutter->UpdateCutState(cut);
-        return true;
-    });
-    return true;
-}();
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "services/ads/ConsentManager.h"
 
-#include <SDL2/SDL.h>
-
 #include <cctype>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/UrlOpener.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdmobConsentChecker.h"
 #include "services/ads/ConsentDialog.h"
@@ -300,8 +299,8 @@ bool ConsentManager::OpenPrivacyPolicy() {
         return false;
     }
     if (OpenerSlot()) return OpenerSlot()(PrivacyPolicyURL);
-    if (SDL_OpenURL(PrivacyPolicyURL.c_str()) != 0) {
-        engine::Log::Error(std::string("ConsentManager: can't open the privacy policy: ") + SDL_GetError());
+    if (!engine::UrlOpener::Open(PrivacyPolicyURL)) {
+        engine::Log::Error("ConsentManager: can't open the privacy policy: \"" + PrivacyPolicyURL + "\"");
         return false;
     }
     return true;

@@ -60,7 +60,7 @@ public:
     // Makes the consent screen; by default from the template consentDialogPrefab.
     using ScreenFactory = std::function<engine::Component*()>;
     static void SetScreenFactory(ScreenFactory factory);
-    // Opens a page in the system browser; SDL_OpenURL by default.
+    // Opens a page in the system browser; the platform's UrlOpener by default.
     using UrlOpener = std::function<bool(const std::string&)>;
     static void SetUrlOpener(UrlOpener opener);
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <set>
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HttpTransfer.h"
 #include "services/app/MainThreadActionContainer.h"
 #include "services/app/NumberText.h"
 
@@ -35,26 +35,6 @@ void LogLater(std::string text) {
     MainThreadActionContainer::AddAction([text = std::move(text)] { engine::Log::Warning(text); });
 }
 
-struct Body {
-    std::string text;
-    bool tooLarge = false;
-};
-
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<Body*>(user);
-    const size_t bytes = size * count;
-    if (body->text.size() + bytes > RemoteConfigService::MaxDocumentBytes) {
-        body->tooLarge = true;
-        return 0;
-    }
-    body->text.append(data, bytes);
-    return bytes;
-}
-
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
-}
-
 // Parameters as the service keeps them: every value as text.
 std::optional<std::map<std::string, std::string>> ParseDocument(const std::string& text) {
     Json document = Json::parse(text, nullptr, false);
@@ -74,12 +54,6 @@ std::map<std::string, std::string> ReadParameters(const Json& object) {
     for (auto it = object.begin(); it != object.end(); ++it)
         if (it.value().is_string()) out[it.key()] = it.value().get<std::string>();
     return out;
-}
-
-void EnsureCurl() {
-    // Not thread-safe in libcurl: done once, on the main thread, before any fetch thread.
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
 }
 
 }  // namespace
@@ -166,7 +140,8 @@ RemoteConfigService::RequestId RemoteConfigService::Fetch(std::chrono::milliseco
         if (done) done(TaskStatus::RanToCompletion);
         return id;
     }
-    EnsureCurl();
+    // Not thread-safe: done on the main thread, before any fetch thread.
+    engine::HttpTransfer::Prepare();
     auto request = std::make_unique<Request>();
     request->id = id;
     Request* raw = request.get();
@@ -177,36 +152,22 @@ RemoteConfigService::RequestId RemoteConfigService::Fetch(std::chrono::milliseco
 
 void RemoteConfigService::Run(Request* request, std::string url, std::chrono::milliseconds limit, FetchDone done) {
     TaskStatus status = TaskStatus::Faulted;
-    Body body;
-    CURL* curl = curl_easy_init();
-    if (curl) {
+    engine::HttpTransfer::Options options;
+    options.totalTimeout = limit;
+    options.maxBytes = MaxDocumentBytes;
+    options.cancel = &request->cancel;
+    using Kind = engine::HttpTransfer::Outcome::Kind;
+    const engine::HttpTransfer::Outcome answer = engine::HttpTransfer::Get(url, options);
+    if (answer.started) {
         ++requestCount_;
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        // A settings address must not read local files or reach other protocols.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
-        if (limit.count() > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request->cancel);
-        const CURLcode code = curl_easy_perform(curl);
-        long http = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
-        curl_easy_cleanup(curl);
-        if (request->cancel.load() || code == CURLE_ABORTED_BY_CALLBACK) {
+        if (answer.kind == Kind::Canceled) {
             status = TaskStatus::Canceled;
-        } else if (code != CURLE_OK) {
+        } else if (answer.kind == Kind::Failed) {
             LogLater(std::string("RemoteConfig: fetch failed: ") +
-                     (body.tooLarge ? "the document is too large" : curl_easy_strerror(code)));
-        } else if (http < 200 || http >= 300) {
-            LogLater("RemoteConfig: fetch failed: HTTP " + std::to_string(http));
-        } else if (std::optional<std::map<std::string, std::string>> parameters = ParseDocument(body.text)) {
+                     (answer.tooLarge ? "the document is too large" : answer.error));
+        } else if (answer.status < 200 || answer.status >= 300) {
+            LogLater("RemoteConfig: fetch failed: HTTP " + std::to_string(answer.status));
+        } else if (std::optional<std::map<std::string, std::string>> parameters = ParseDocument(answer.body)) {
             std::lock_guard lock(mutex_);
             Fetched fetched;
             fetched.fetchTimeMs = NowMs();

@@ -4,6 +4,7 @@
 
 #include "ConsentTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "services/ads/AdmobConsentChecker.h"
 #include "services/ads/AdmobConsentObject.h"
 #include "services/ads/ApplovinConsentChecker.h"
@@ -348,6 +349,22 @@ TEST_F(ConsentTest, OnlyWebPagesAreOpenedAsThePrivacyPolicy) {
         EXPECT_EQ(Consent().OpenPrivacyPolicy(), ok) << url;
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/p", "HTTP://example.com/p"}));
+}
+
+TEST_F(ConsentTest, WithoutItsOwnOpenerThePolicyGoesToThePlatformsUrlOpener) {
+    ConsentManager::SetUrlOpener(nullptr);
+    engine::UrlOpener::UseRecorder();
+    engine::UrlOpener::ClearOpened();
+    Consent().PrivacyPolicyURL = "https://example.com/privacy";
+    EXPECT_TRUE(Consent().OpenPrivacyPolicy());
+    engine::UrlOpener::SetBackend([](const std::string&) { return false; });
+    engine::LogCapture log;
+    EXPECT_FALSE(Consent().OpenPrivacyPolicy()) << "a link the system refuses is a failure";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "can't open the privacy policy"));
+    engine::UrlOpener::UseRecorder();
+    EXPECT_EQ(engine::UrlOpener::Opened(),
+              (std::vector<std::string>{"https://example.com/privacy", "https://example.com/privacy"}));
+    engine::UrlOpener::ClearOpened();
 }
 
 TEST_F(ConsentTest, OutsidePlayModeInitDoesNothing) {

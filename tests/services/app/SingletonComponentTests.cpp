@@ -51,6 +51,30 @@ TEST_F(ServicesSingletonTest, ASecondOneRemovesItselfWithoutItsAwakeHook) {
     EXPECT_EQ(Bridge::validAwakes, 1);
 }
 
+// Reaches the bridge from its own at-creation hook, before the bridge's turn.
+class EarlyReader : public engine::Behaviour {
+public:
+    Bridge* seen = nullptr;
+    void Awake() override { seen = Bridge::Instance(); }
+};
+
+TEST_F(ServicesSingletonTest, ReadBeforeItsTurnDuringALoadWakesThePlacedOneOnce) {
+    engine::SceneManager::SetLoader([](const std::string&) {
+        engine::GameObject::Create("Reader")->AddComponent<EarlyReader>();
+        engine::GameObject::Create("Placed")->AddComponent<Bridge>();
+        return true;
+    });
+    engine::LogCapture log;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Probe"));
+    auto* reader = engine::FindObjectOfType<EarlyReader>();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(reader->seen, nullptr);
+    EXPECT_EQ(reader->seen->gameObject()->name(), "Placed");
+    EXPECT_EQ(Bridge::validAwakes, 1) << "the placed one's valid hook runs once, early";
+    EXPECT_FALSE(log.Contains("Create singleton object"));
+    engine::SceneManager::SetLoader(nullptr);
+}
+
 TEST_F(ServicesSingletonTest, DontDestroyOnLoadMovesItToThePersistentScene) {
     Bridge* bridge = Bridge::Instance();
     bridge->DontDestroyOnLoad();
