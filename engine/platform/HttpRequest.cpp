@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -18,6 +20,17 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 }
 
 std::atomic<bool> g_offline{false};
+
+// Transfers still running on their threads.
+struct InFlight {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+InFlight& Transfers() {
+    static auto* transfers = new InFlight();  // detached threads may end after static destruction
+    return *transfers;
+}
 
 void EnsureCurl() {
     // Not thread-safe in libcurl: the first request is made on the main thread.
@@ -39,6 +52,10 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, std::chrono::mill
         return request;
     }
     EnsureCurl();
+    {
+        std::lock_guard lock(Transfers().mutex);
+        ++Transfers().count;
+    }
     std::thread(&HttpRequest::Run, request, timeout).detach();
     return request;
 }
@@ -72,6 +89,15 @@ void HttpRequest::Run(std::shared_ptr<HttpRequest> self, std::chrono::millisecon
     }
     self->result_ = std::move(r);
     self->done_.store(true, std::memory_order_release);
+    InFlight& transfers = Transfers();
+    std::lock_guard lock(transfers.mutex);
+    if (--transfers.count == 0) transfers.ended.notify_all();
+}
+
+void HttpRequest::WaitForIdle() {
+    InFlight& transfers = Transfers();
+    std::unique_lock lock(transfers.mutex);
+    transfers.ended.wait(lock, [&] { return transfers.count == 0; });
 }
 
 std::string HttpRequest::EscapeQueryValue(std::string_view value) {
