@@ -33,13 +33,14 @@ build-reltest: deps
 	@cmake -S . -B $(RELTEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=ON >/dev/null
 	@cmake --build $(RELTEST_DIR) -j $(JOBS)
 
-# Sanitizer build one test per process, then the Release build likewise.
-# `scripts/shuffled-tests build/reltest/dropstrike_tests` runs the Release
-# suite in one process in a shuffled order; it still finds tests that depend
-# on state an earlier one left, so it is not part of this target yet.
+# Sanitizer build one test per process, then the Release build likewise,
+# then the Release suite once more in one process in a shuffled order: a test
+# that leans on state an earlier one left fails there. The seed follows the
+# commit; SHUFFLE_SEED=N replays another order.
 test: build-test build-reltest lint
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
 	@cd $(RELTEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
+	@cd $(RELTEST_DIR) && bash $(CURDIR)/scripts/shuffled-tests ./dropstrike_tests
 	@$(TEST_DIR)/dropstrike-validate
 
 # Routine parameters, then includes that climb a layer or close a cycle.

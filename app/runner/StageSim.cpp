@@ -647,6 +647,10 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
         }
     }
     Shutdown();
+    // A fixture run swapped a stage into the cached level table: nothing of
+    // the run may reach whoever plays next in this process.
+    engine::Runtime::Reset();
+    engine::Resources::UnloadAll();
     return r;
 }
 

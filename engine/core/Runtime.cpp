@@ -130,6 +130,7 @@ void Runtime::Reset() {
         }
         r->ProcessDestroys();
         RoutineScheduler::Clear();
+        r->ReleaseOwned();
         r.reset();
     }
     LoadedListeners().clear();
@@ -155,6 +156,27 @@ void Runtime::AddSystem(System* system) {
     for (SystemWalk* w : walks_) {
         if (at < w->next) ++w->next;
         if (at < w->end) ++w->end;
+    }
+}
+
+System* Runtime::FindOwned(const void* key) const {
+    for (const Owned& o : owned_)
+        if (o.key == key) return o.system.get();
+    return nullptr;
+}
+
+void Runtime::Adopt(const void* key, std::unique_ptr<System> system) {
+    System* s = system.get();
+    owned_.push_back({key, std::move(system)});
+    AddSystem(s);
+}
+
+void Runtime::ReleaseOwned() {
+    // Last made, first gone; each leaves the loop before it is freed.
+    while (!owned_.empty()) {
+        std::unique_ptr<System> system = std::move(owned_.back().system);
+        owned_.pop_back();
+        RemoveSystem(system.get());
     }
 }
 

@@ -62,6 +62,10 @@ public:
 
     void AddSystem(System* system);
     void RemoveSystem(System* system);
+    // A system this runtime owns (a physics world): made on first use and
+    // joined to the loop, destroyed by Reset once every object has gone.
+    template <class T>
+    T& OwnedSystem();
 
     Scene& activeScene();
     Scene& persistentScene();
@@ -115,6 +119,9 @@ private:
     template <class Fn>
     void ForEachSystem(Fn&& fn);
     static void ReportException(const Object* target, const char* hook, const char* what);
+    System* FindOwned(const void* key) const;
+    void Adopt(const void* key, std::unique_ptr<System> system);
+    void ReleaseOwned();
 
     std::unique_ptr<Lists> lists_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -135,7 +142,22 @@ private:
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     bool destroying_ = false;
+    struct Owned {
+        const void* key;
+        std::unique_ptr<System> system;
+    };
+    std::vector<Owned> owned_;  // in the order they were made
 };
+
+template <class T>
+T& Runtime::OwnedSystem() {
+    static const char key = 0;  // one address per system type
+    if (System* found = FindOwned(&key)) return static_cast<T&>(*found);
+    auto made = std::make_unique<T>();
+    T& system = *made;
+    Adopt(&key, std::move(made));
+    return system;
+}
 
 template <class Fn>
 void Runtime::Guarded(const Object* target, const char* hook, Fn&& fn) {

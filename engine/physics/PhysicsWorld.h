@@ -16,11 +16,18 @@
 //
 // Nothing here depends on addresses or wall time, so equal inputs step to
 // equal results. The Bullet world is made afresh whenever it has emptied.
+//
+// The stages live in their own sources: PhysicsWorld.cpp (the world, its
+// members joining and leaving, the step), PhysicsWorldSync.cpp (body sync
+// and topology, joints), PhysicsWorldEvents.cpp (contacts and messages),
+// PhysicsWorldQueries.cpp (what the Physics facade asks). The runtime owns
+// one world; the settings are the project's and outlive it.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/ContactTracker.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -43,7 +50,6 @@ struct btOverlapFilterCallback;
 
 namespace engine {
 
-class Behaviour;
 class Collider;
 class Joint;
 class Rigidbody;
@@ -68,11 +74,14 @@ public:
         Settings();
     };
 
+    // The current runtime's world, made on first use.
     static PhysicsWorld& Get();
-    Settings& settings() { return settings_; }
+    // The project's settings: kept across runtimes, like the layer matrix
+    // read once at start-up.
+    static Settings& settings();
     void SettingsChanged();
     void LayerMatrixChanged();
-    bool LayersCollide(int a, int b) const;
+    static bool LayersCollide(int a, int b);
 
     // ---- components ---------------------------------------------------------
     void Join(Collider* c);
@@ -115,9 +124,16 @@ public:
     void PostTick(float h);
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
 
-private:
+    // Made by the runtime through Get(); one per runtime.
     PhysicsWorld();
-    void EnsureCurrent();
+    ~PhysicsWorld() override;
+
+private:
+    static constexpr int kBodyObject = 1;
+    static constexpr int kColliderObject = 2;
+    static constexpr uint8_t kInCompound = 1;
+    static constexpr uint8_t kOwnObject = 2;
+
     void BeforeJoin();
     void CreateWorld();
     bool Empty() const { return colliders_.empty() && bodies_.empty() && joints_.empty(); }
@@ -138,14 +154,11 @@ private:
     void BreakJoint(Joint* j, float force);
     void UpdateBodyFilter(Rigidbody* b);
     void RecordPoses(Rigidbody* b);
-    void PurgePairs(const Collider* c);
     void WakeAround(const btCollisionObject* object);
     void WriteBack();
-    void BuildEvents();
+    void CollectContacts();
     void Deliver();
 
-    Settings settings_;
-    uint64_t generation_ = 0;
     bool used_ = false;  // the Bullet world has held objects since it was made
 
     std::unique_ptr<btCollisionConfiguration> config_;
@@ -182,31 +195,14 @@ private:
         int count;
         bool trigger;
     };
-    struct Pair {
-        uint64_t key;
-        Collider* a;
-        Collider* b;
-        bool trigger;
-    };
-    enum class Phase : uint8_t { Enter, Stay, Exit };
-    struct Event {
-        Phase phase;
-        bool trigger;
-        Ref<Collider> a, b;
-        size_t first, last;  // raw entries (Enter uses first, Stay last)
-        Vector3 impulse;
-    };
+    using Contacts = ContactTracker<Collider, RawContact>;
     struct JointBreak {
         Ref<Joint> joint;
         float force;
     };
-    std::vector<RawContact> raw_;
-    std::vector<uint32_t> order_;
-    std::vector<Pair> previous_, current_;
-    std::vector<Event> events_;
+    Contacts contacts_;
     std::vector<JointBreak> breaks_;
     std::vector<Rigidbody*> writeOrder_;
-    std::vector<Ref<Behaviour>> scratch_;
 };
 
 }  // namespace engine

@@ -20,12 +20,12 @@ using b2::ToB2;
 
 namespace {
 
-PhysicsWorld2D* g_world = nullptr;
-
 struct Filter : b2ContactFilter {
+    explicit Filter(const PhysicsWorld2D& world) : world(world) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return b2ContactFilter::ShouldCollide(a, b) && g_world->ShouldCollide(a, b);
+        return b2ContactFilter::ShouldCollide(a, b) && world.ShouldCollide(a, b);
     }
+    const PhysicsWorld2D& world;
 };
 
 bool HasFlag(RigidbodyConstraints2D set, int flag) { return (static_cast<int32_t>(set) & flag) != 0; }
@@ -96,19 +96,15 @@ struct WakeQuery : b2QueryCallback {
 
 PhysicsWorld2D::Settings::Settings() { std::fill(std::begin(layerMasks), std::end(layerMasks), 0xFFFFFFFFu); }
 
-PhysicsWorld2D::PhysicsWorld2D() : filter_(std::make_unique<Filter>()) { g_world = this; }
+PhysicsWorld2D::PhysicsWorld2D() : filter_(std::make_unique<Filter>(*this)) {}
 
-PhysicsWorld2D& PhysicsWorld2D::Get() {
-    static PhysicsWorld2D* world = new PhysicsWorld2D();
-    world->EnsureCurrent();
-    return *world;
-}
+PhysicsWorld2D::~PhysicsWorld2D() = default;
 
-void PhysicsWorld2D::EnsureCurrent() {
-    const uint64_t generation = Runtime::Generation();
-    if (generation == generation_ || !Empty()) return;
-    generation_ = generation;
-    Runtime::Get().AddSystem(this);
+PhysicsWorld2D& PhysicsWorld2D::Get() { return Runtime::Get().OwnedSystem<PhysicsWorld2D>(); }
+
+PhysicsWorld2D::Settings& PhysicsWorld2D::settings() {
+    static Settings project;
+    return project;
 }
 
 void PhysicsWorld2D::BeforeJoin() {
@@ -118,24 +114,24 @@ void PhysicsWorld2D::BeforeJoin() {
 
 void PhysicsWorld2D::CreateWorld() {
     world_.reset();
-    world_ = std::make_unique<b2World>(ToB2(settings_.gravity));
+    world_ = std::make_unique<b2World>(ToB2(settings().gravity));
     world_->SetContactFilter(filter_.get());
     b2BodyDef def;
     def.type = b2_staticBody;
     ground_ = world_->CreateBody(&def);
-    previous_.clear();
+    contacts_.ForgetAll();
     used_ = false;
 }
 
 void PhysicsWorld2D::SettingsChanged() {
-    if (world_) world_->SetGravity(ToB2(settings_.gravity));
+    if (world_) world_->SetGravity(ToB2(settings().gravity));
     for (Rigidbody2D* b : bodies_)
         if (b->body_) b->body_->SetAwake(true);
 }
 
-bool PhysicsWorld2D::LayersCollide(int a, int b) const {
+bool PhysicsWorld2D::LayersCollide(int a, int b) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return true;
-    return (settings_.layerMasks[a] >> b) & 1u;
+    return (settings().layerMasks[a] >> b) & 1u;
 }
 
 void PhysicsWorld2D::LayerMatrixChanged() {
@@ -165,7 +161,7 @@ void PhysicsWorld2D::Join(Collider2D* c) {
 
 void PhysicsWorld2D::Leave(Collider2D* c) {
     if (!c->joined_) return;
-    PurgePairs(c);
+    contacts_.Forget(c);
     DestroyFixtures(c);
     if (c->body_) {
         std::erase(c->body_->colliders_, c);
@@ -183,7 +179,7 @@ void PhysicsWorld2D::Leave(Collider2D* c) {
 void PhysicsWorld2D::ShapeChanged(Collider2D* c) { c->dirty_ = true; }
 
 void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
-    PurgePairs(c);
+    contacts_.Forget(c);
     c->dirty_ = true;
 }
 
@@ -203,7 +199,7 @@ void PhysicsWorld2D::Leave(Rigidbody2D* b) {
         b->velocity_ = FromB2(b->body_->GetLinearVelocity());
         b->angularVelocity_ = b->body_->GetAngularVelocity() * Mathf::Rad2Deg;
         for (Collider2D* c : b->colliders_) {
-            PurgePairs(c);
+            contacts_.Forget(c);
             c->fixtures_.clear();  // go with the body
             c->body_ = nullptr;
             c->placed_ = false;
@@ -432,10 +428,6 @@ void PhysicsWorld2D::Sync() {
     syncing_ = false;
 }
 
-void PhysicsWorld2D::PurgePairs(const Collider2D* c) {
-    std::erase_if(previous_, [c](const Pair& p) { return p.a == c || p.b == c; });
-}
-
 void PhysicsWorld2D::WakeAround(const b2AABB& box) {
     if (!world_) return;
     WakeQuery query;
@@ -531,7 +523,7 @@ void PhysicsWorld2D::FixedStep(float dt) {
         b->preStepVelocity_ = FromB2(body->GetLinearVelocity());
     }
 
-    world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+    world_->Step(dt, settings().velocityIterations, settings().positionIterations);
 
     for (Joint2D* j : joints_) {
         if (!j->joint_) continue;
@@ -563,7 +555,7 @@ void PhysicsWorld2D::FixedStep(float dt) {
     }
     WriteBack();
     CollectContacts();
-    BuildEvents();
+    contacts_.Update();
     Deliver();
 }
 
@@ -596,7 +588,8 @@ void PhysicsWorld2D::WriteBack() {
 }
 
 void PhysicsWorld2D::CollectContacts() {
-    raw_.clear();
+    std::vector<RawContact>& raw = contacts_.contacts();
+    raw.clear();
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         Collider2D* c0 = ColliderOf(contact->GetFixtureA());
@@ -605,8 +598,8 @@ void PhysicsWorld2D::CollectContacts() {
         const bool swap = c0->GetInstanceID() > c1->GetInstanceID();
         Collider2D* a = swap ? c1 : c0;
         Collider2D* b = swap ? c0 : c1;
-        RawContact& r = raw_.emplace_back();
-        r.key = (uint64_t{static_cast<uint32_t>(a->GetInstanceID())} << 32) | static_cast<uint32_t>(b->GetInstanceID());
+        RawContact& r = raw.emplace_back();
+        r.key = Contacts::Key(a, b);
         r.a = a;
         r.b = b;
         r.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
@@ -630,102 +623,33 @@ void PhysicsWorld2D::CollectContacts() {
     }
 }
 
-void PhysicsWorld2D::BuildEvents() {
-    order_.resize(raw_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [this](uint32_t x, uint32_t y) {
-        return raw_[x].key != raw_[y].key ? raw_[x].key < raw_[y].key : x < y;
-    });
-    current_.clear();
-    events_.clear();
-    size_t p = 0;
-    auto exitUpTo = [&](uint64_t key) {
-        while (p < previous_.size() && previous_[p].key < key) {
-            const Pair& old = previous_[p++];
-            events_.push_back({Phase::Exit, old.trigger, old.a, old.b, 0});
-        }
-    };
-    for (size_t s = 0; s < order_.size();) {
-        const uint64_t key = raw_[order_[s]].key;
-        size_t e = s;
-        while (e < order_.size() && raw_[order_[e]].key == key) ++e;
-        const RawContact& first = raw_[order_[s]];
-        exitUpTo(key);
-        bool was = false;
-        if (p < previous_.size() && previous_[p].key == key) {
-            was = previous_[p].trigger == first.trigger;
-            ++p;
-        }
-        events_.push_back({was ? Phase::Stay : Phase::Enter, first.trigger, first.a, first.b, order_[s]});
-        current_.push_back({key, first.a, first.b, first.trigger});
-        s = e;
-    }
-    exitUpTo(~uint64_t{0});
-    previous_.swap(current_);
-}
-
-namespace {
-
-template <class Fn>
-void SendTo(std::vector<Ref<Behaviour>>& scratch, GameObject* go, const char* hook, Fn&& fn) {
-    if (!go || !go->activeInHierarchy()) return;
-    const size_t begin = scratch.size();
-    go->ForEachBehaviour([&](Behaviour& b) { scratch.emplace_back(&b); });
-    for (size_t i = begin; i < scratch.size(); ++i) {
-        Behaviour* b = scratch[i].get();
-        if (b) Runtime::Guarded(b, hook, [&] { fn(*b); });
-    }
-    scratch.resize(begin);
-}
-
-template <class Fn>
-void SendToSides(std::vector<Ref<Behaviour>>& scratch, Collider2D* c, const char* hook, Fn&& fn) {
-    Rigidbody2D* body = c->attachedRigidbody();
-    Ref<GameObject> own(c->gameObject());
-    Ref<GameObject> bodyObject(body ? body->gameObject() : nullptr);
-    SendTo(scratch, own.get(), hook, fn);
-    if (bodyObject && bodyObject != own) SendTo(scratch, bodyObject.get(), hook, fn);
-}
-
-}  // namespace
-
 void PhysicsWorld2D::Deliver() {
     for (const Ref<Joint2D>& ref : breaks_) {
         Joint2D* j = ref.get();
         if (!j) continue;
-        SendTo(scratch_, j->gameObject(), "OnJointBreak2D", [&ref](Behaviour& b) {
+        contacts_.SendTo(j->gameObject(), "OnJointBreak2D", [&ref](Behaviour& b) {
             if (Joint2D* joint = ref.get()) b.OnJointBreak2D(*joint);
         });
         if (Joint2D* still = ref.get()) Object::Destroy(still);
     }
     breaks_.clear();
 
+    using Phase = Contacts::Phase;
     static const char* const kCollisionHooks[] = {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
     static const char* const kTriggerHooks[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
-    for (const Event& e : events_) {
-        Collider2D* a = e.a.get();
-        Collider2D* b = e.b.get();
-        if (!a || !b) continue;
+    auto trigger = [](Behaviour& bh, Phase phase, Collider2D& other) {
+        if (phase == Phase::Enter) bh.OnTriggerEnter2D(other);
+        else if (phase == Phase::Stay) bh.OnTriggerStay2D(other);
+        else bh.OnTriggerExit2D(other);
+    };
+    auto collide = [this](const Contacts::Event& e, Collider2D* a, Collider2D* b) {
         const int phase = static_cast<int>(e.phase);
-        if (e.trigger) {
-            auto send = [&](Collider2D* self, Collider2D* other) {
-                Ref<Collider2D> otherAlive(other);
-                SendToSides(scratch_, self, kTriggerHooks[phase], [&](Behaviour& bh) {
-                    if (!otherAlive) return;
-                    if (e.phase == Phase::Enter) bh.OnTriggerEnter2D(*other);
-                    else if (e.phase == Phase::Stay) bh.OnTriggerStay2D(*other);
-                    else bh.OnTriggerExit2D(*other);
-                });
-            };
-            send(a, b);
-            if (e.a && e.b) send(b, a);
-            continue;
-        }
         ContactPoint2D forA[2], forB[2];
         int count = 0;
         Vector2 relative;
         if (e.phase != Phase::Exit) {
-            const RawContact& r = raw_[e.raw];
+            // A pair's fixtures all touch alike; the first entry speaks for them.
+            const RawContact& r = contacts_.First(e);
             count = r.count;
             relative = r.relativeVelocity;
             for (int i = 0; i < count; ++i) {
@@ -740,7 +664,7 @@ void PhysicsWorld2D::Deliver() {
         }
         auto send = [&](Collider2D* self, Collider2D* other, const Vector2& rel, const ContactPoint2D* points) {
             Ref<Collider2D> selfAlive(self), otherAlive(other);
-            SendToSides(scratch_, self, kCollisionHooks[phase], [&](Behaviour& bh) {
+            contacts_.SendToSides(self, kCollisionHooks[phase], [&](Behaviour& bh) {
                 if (!otherAlive || !selfAlive) return;
                 const Collision2D collision(self, self->attachedRigidbody(), other, other->attachedRigidbody(), rel,
                                             std::span<const ContactPoint2D>(points, static_cast<size_t>(count)));
@@ -751,8 +675,8 @@ void PhysicsWorld2D::Deliver() {
         };
         send(a, b, relative, forA);
         if (e.a && e.b) send(b, a, -relative, forB);
-    }
-    events_.clear();
+    };
+    contacts_.Deliver(kTriggerHooks, trigger, collide);
 }
 
 b2World* PhysicsWorld2D::world() {

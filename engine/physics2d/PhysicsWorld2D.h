@@ -10,12 +10,14 @@
 // poses; joint breaks, then collision and trigger messages in the order of
 // the colliders' instance ids. Static colliders share one fixed body and
 // carry world coordinates. The Box2D world is made afresh whenever it has
-// emptied.
+// emptied. The runtime owns one world; the settings are the project's and
+// outlive it.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/ContactTracker.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vector2.h"
@@ -29,7 +31,6 @@ struct b2AABB;
 
 namespace engine {
 
-class Behaviour;
 class Collider2D;
 class Joint2D;
 class Rigidbody2D;
@@ -46,11 +47,13 @@ public:
         Settings();
     };
 
+    // The current runtime's world, made on first use.
     static PhysicsWorld2D& Get();
-    Settings& settings() { return settings_; }
+    // The project's settings, kept across runtimes.
+    static Settings& settings();
     void SettingsChanged();
     void LayerMatrixChanged();
-    bool LayersCollide(int a, int b) const;
+    static bool LayersCollide(int a, int b);
 
     void Join(Collider2D* c);
     void Leave(Collider2D* c);
@@ -74,9 +77,11 @@ public:
     int SystemOrder() const override { return 110; }
     void FixedStep(float dt) override;
 
-private:
+    // Made by the runtime through Get(); one per runtime.
     PhysicsWorld2D();
-    void EnsureCurrent();
+    ~PhysicsWorld2D() override;
+
+private:
     void BeforeJoin();
     void CreateWorld();
     bool Empty() const { return colliders_.empty() && bodies_.empty() && joints_.empty(); }
@@ -92,15 +97,11 @@ private:
     void DropJoint(Joint2D* j);
     void DropJointsOf(Rigidbody2D* b);
     void BreakJoint(Joint2D* j);
-    void PurgePairs(const Collider2D* c);
     void WakeAround(const b2AABB& box);
     void WriteBack();
     void CollectContacts();
-    void BuildEvents();
     void Deliver();
 
-    Settings settings_;
-    uint64_t generation_ = 0;
     bool used_ = false;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactFilter> filter_;
@@ -123,26 +124,10 @@ private:
         int count;
         bool trigger;
     };
-    struct Pair {
-        uint64_t key;
-        Collider2D* a;
-        Collider2D* b;
-        bool trigger;
-    };
-    enum class Phase : uint8_t { Enter, Stay, Exit };
-    struct Event {
-        Phase phase;
-        bool trigger;
-        Ref<Collider2D> a, b;
-        size_t raw;
-    };
-    std::vector<RawContact> raw_;
-    std::vector<uint32_t> order_;
-    std::vector<Pair> previous_, current_;
-    std::vector<Event> events_;
+    using Contacts = ContactTracker<Collider2D, RawContact>;
+    Contacts contacts_;
     std::vector<Ref<Joint2D>> breaks_;
     std::vector<Rigidbody2D*> writeOrder_;
-    std::vector<Ref<Behaviour>> scratch_;
 };
 
 }  // namespace engine

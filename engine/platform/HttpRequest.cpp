@@ -1,5 +1,7 @@
 #include "engine/platform/HttpRequest.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/platform/HttpTransfer.h"
@@ -10,6 +12,17 @@ namespace {
 constexpr size_t kMaxBody = 64 * 1024;
 
 std::atomic<bool> g_offline{false};
+
+// Transfers still running on their threads.
+struct InFlight {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+InFlight& Transfers() {
+    static auto* transfers = new InFlight();  // detached threads may end after static destruction
+    return *transfers;
+}
 
 }  // namespace
 
@@ -26,6 +39,10 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, std::chrono::mill
     }
     // Not thread-safe: the first request is made on the main thread.
     HttpTransfer::Prepare();
+    {
+        std::lock_guard lock(Transfers().mutex);
+        ++Transfers().count;
+    }
     std::thread(&HttpRequest::Run, request, timeout).detach();
     return request;
 }
@@ -46,6 +63,15 @@ void HttpRequest::Run(std::shared_ptr<HttpRequest> self, std::chrono::millisecon
     }
     self->result_ = std::move(r);
     self->done_.store(true, std::memory_order_release);
+    InFlight& transfers = Transfers();
+    std::lock_guard lock(transfers.mutex);
+    if (--transfers.count == 0) transfers.ended.notify_all();
+}
+
+void HttpRequest::WaitForIdle() {
+    InFlight& transfers = Transfers();
+    std::unique_lock lock(transfers.mutex);
+    transfers.ended.wait(lock, [&] { return transfers.count == 0; });
 }
 
 std::string HttpRequest::EscapeQueryValue(std::string_view value) {

@@ -31,6 +31,9 @@ public:
     static void SetOffline(bool offline);
     static bool IsOffline();
     static constexpr const char* OfflineError = "the network is off in this run";
+    // Blocks until every transfer started so far has ended (tests that step
+    // frames on a fixed clock, so game time waits for the network).
+    static void WaitForIdle();
 
     bool IsDone() const { return done_.load(std::memory_order_acquire); }
     // Valid once IsDone() is true.

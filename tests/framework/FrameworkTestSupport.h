@@ -19,15 +19,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class FrameworkTest : public ::testing::Test {
 protected:
+    // Loaded resources go too: settings objects (the consent manager's answer
+    // among them) are cached there and would carry one test's state into the next.
     void SetUp() override {
         engine::Runtime::Reset();
+        engine::Resources::UnloadAll();
         engine::Time::SetTimeScale(1.0f);
     }
     void TearDown() override {
         engine::Runtime::Reset();
+        engine::Resources::UnloadAll();
         engine::Time::SetTimeScale(1.0f);
         if (!assets_.empty()) {
-            engine::Resources::UnloadAll();
             engine::Resources::SetAssetsRoot({});
             std::filesystem::remove_all(assets_);
         }

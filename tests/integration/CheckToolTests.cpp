@@ -12,8 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/StageSim.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/LocalNotificationService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "integration/RunCommand.h"
 
@@ -124,13 +129,21 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
                                              std::to_string(getpid()));
         fs::remove_all(data_);
+        clockWasInstalled_ = engine::Clock::Installed();
         engine::DataFolder::SetOverride(data_.string());
         engine::PlayerPrefs::UseStoreAt(engine::DataFolder::Path());
         std::string error;
         ASSERT_TRUE(app::StageSim::Init(error)) << error;
     }
+    // The process as the test found it: a run boots the game, which installs
+    // input, a clock and its notification file and caches assets.
     void TearDown() override {
         engine::Runtime::Reset();
+        engine::Resources::UnloadAll();
+        engine::Input::Reset();
+        if (!clockWasInstalled_) engine::Clock::ResetForTests();
+        engine::HttpRequest::SetOffline(false);
+        engine::LocalNotificationService::SetInstance(nullptr);
         engine::PlayerPrefs::Shutdown();
         engine::DataFolder::SetOverride("");
         fs::remove_all(data_);
@@ -143,6 +156,7 @@ protected:
         return e;
     }
     fs::path data_;
+    bool clockWasInstalled_ = false;
 };
 
 // The run is deterministic: the winning strokes, replayed in a fresh world,

@@ -11,10 +11,16 @@
 #include <unistd.h>
 
 #include "app/runner/Runner.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/HttpRequest.h"
 #include "engine/platform/DeviceInputSource.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/LocalNotificationService.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "framework/economy/LevelClearPanel.h"
 #include "game/ropes/BaseRope.h"
@@ -32,6 +38,7 @@ protected:
         // One folder per process: two runs side by side must not share saves.
         data_ = std::filesystem::temp_directory_path() / ("ds-play-level-" + std::to_string(getpid()));
         std::filesystem::remove_all(data_);
+        clockWasInstalled_ = engine::Clock::Installed();
         engine::Runtime::Reset();
         PlayReport::Reset();
         app::RunOptions o;
@@ -41,9 +48,18 @@ protected:
         device_ = std::make_shared<engine::DeviceInputSource>();
         engine::Input::SetSource(device_);
     }
+    // The process as the test found it, as far as a boot changes it (the
+    // services' one start per process stays).
     void TearDown() override {
         app::Shutdown();
+        engine::Runtime::Reset();
+        engine::Resources::UnloadAll();
         engine::Input::Reset();
+        if (!clockWasInstalled_) engine::Clock::ResetForTests();
+        engine::HttpRequest::SetOffline(false);
+        engine::LocalNotificationService::SetInstance(nullptr);
+        engine::PlayerPrefs::Shutdown();
+        engine::DataFolder::SetOverride("");
         std::filesystem::remove_all(data_);
     }
     // Frames of a player who closes every placeholder advertisement as soon
@@ -90,6 +106,7 @@ protected:
     }
 
     std::filesystem::path data_;
+    bool clockWasInstalled_ = false;
     std::shared_ptr<engine::DeviceInputSource> device_;
 };
 

@@ -430,3 +430,33 @@ TEST_F(CoreTest, ReachingThroughADeadRefStopsWithItsType) {
         },
         "Ref<engine::GameObject> used after its object was destroyed");
 }
+
+namespace {
+// Counts the steps it is given and the instances alive.
+class OwnedCounter : public System {
+public:
+    OwnedCounter() { ++alive; }
+    ~OwnedCounter() override { --alive; }
+    void FixedStep(float) override { ++steps; }
+    int steps = 0;
+    static inline int alive = 0;
+};
+}  // namespace
+
+// A runtime-owned system is made once, stepped by the loop, and freed by
+// Reset; the next runtime makes its own.
+TEST_F(CoreTest, AnOwnedSystemLivesAndDiesWithItsRuntime) {
+    OwnedCounter& first = Runtime::Get().OwnedSystem<OwnedCounter>();
+    EXPECT_EQ(&Runtime::Get().OwnedSystem<OwnedCounter>(), &first);
+    EXPECT_EQ(OwnedCounter::alive, 1);
+    Runtime::Get().Frame(0.05f);
+    EXPECT_EQ(first.steps, 2) << "two fixed steps of 0.02 s in 0.05 s";
+    Runtime::Reset();
+    EXPECT_EQ(OwnedCounter::alive, 0);
+    OwnedCounter& second = Runtime::Get().OwnedSystem<OwnedCounter>();
+    EXPECT_EQ(second.steps, 0);
+    Runtime::Get().Frame(0.02f);
+    EXPECT_EQ(second.steps, 1);
+    Runtime::Reset();
+    EXPECT_EQ(OwnedCounter::alive, 0);
+}

@@ -241,6 +241,10 @@ TEST_F(PhysicsContacts, ProjectSettingsFillTheLayerMatrix) {
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 8));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(12, 12));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 8));
+    // Read once at start-up, the matrix holds for every runtime after it.
+    engine::Runtime::Reset();
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 8));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(12, 12));
 
     auto bad = nlohmann::json::parse(R"({"layerCollisionMatrix": {"ignore": [["Rope", "Nowhere"], [1]], "x": 1}})");
     EXPECT_FALSE(Physics::ApplyProjectSettings(bad, errors));

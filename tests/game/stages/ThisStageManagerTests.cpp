@@ -41,8 +41,14 @@ protected:
         // tests describe the development one whatever the build type.
         wasDevelopment_ = engine::Application::isDevelopmentBuild();
         engine::Application::SetDevelopmentBuild(true);
-        // No interstitial is due unless a test says so.
+        // No interstitial is due unless a test says so, and none can show:
+        // consent stays undecided whatever an earlier test left decided (the
+        // SDK stand-in and the consent answer live as long as the process).
         AdManager::ForgetInstance();
+        AdManager::ConsentHooks undecided;
+        undecided.isDecided = [] { return false; };
+        undecided.requestDecision = [] {};
+        AdManager::SetConsentHooks(std::move(undecided));
         for (const char* key : {"StageClear", "StageClearWithRetry", "Retry"})
             AdManager::Instance()->SetConditionToShow(key, std::make_shared<Lumetta::Conditions::NonSatisfiedCondition>());
         normal_ = std::make_unique<LevelTable>();
@@ -67,6 +73,7 @@ protected:
     void TearDown() override {
         GameTest::TearDown();
         AdManager::ForgetInstance();
+        AdManager::ResetConsentHooks();
         normal_.reset();
         bonus_.reset();
         engine::Application::SetDevelopmentBuild(wasDevelopment_);

@@ -185,7 +185,9 @@ TEST_F(RemoteConfigTest, ASlowAnswerIsATimeOutReportedOnceAndTheTransferStops) {
     Remote().FetchAsync(ConfigTimeSpan::Zero(), ConfigTimeSpan::CreateFromTotalSeconds(1),
                         [&](Error e) { results.push_back(e); });
     ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
-    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 3 * 60));
+    // The server holds its answer: the time-out comes from game time alone.
+    for (int i = 0; i < 3 * 60 && results.empty(); ++i) Frames(1);
+    ASSERT_FALSE(results.empty());
     EXPECT_EQ(results, (std::vector<Error>{Error::Timeout}));
     // The late answer changes nothing.
     server.Release();

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HttpRequest.h"
 #include "engine/platform/Locale.h"
 #include "services/app/AchievementManager.h"
 #include "services/app/AnalyticsManager.h"
@@ -35,6 +35,7 @@
 #include "services/app/StageScoreManager.h"
 #include "services/app/TenjinService.h"
 #include "services/app/UserDataManager.h"
+#include "services/ads/MaxSdk.h"
 
 namespace servicestest {
 
@@ -122,16 +123,24 @@ protected:
         Lumetta::LocalDateTime::SetClock([time] { return time; });
     }
 
-    // Frames until `done` holds, for answers from other threads: one frame
-    // per 1/60 s of real time, as a running game has, so game-time deadlines
-    // meet real network time as they would on a device; at most `maxFrames`.
+    // Frames until `done` holds, for answers from other threads; at most
+    // `maxFrames`. Game time stands still while work is on another thread:
+    // before each frame the transfers, fetches and SDK start-ups in flight
+    // end, so an answer always lands in the same frame, however slow the
+    // machine. A test of an answer that never comes steps frames itself.
     template <class Pred>
     static bool RunUntil(Pred done, int maxFrames = 10 * 60) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
+            SettleWorkers();
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(16667));
         }
         return done();
+    }
+    static void SettleWorkers() {
+        engine::HttpRequest::WaitForIdle();
+        Lumetta::RemoteConfig::RemoteConfigService::Instance().WaitForIdle();
+        Lumetta::Analytics::TenjinService::Instance().JoinWorker();
+        Lumetta::Ads::MaxSdk::Instance().JoinWorker();
     }
 
     // The JSON lines a back end wrote in this data folder, oldest first.
