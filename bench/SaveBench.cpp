@@ -16,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -44,13 +47,45 @@ using Lumetta::IOUtility::EncryptedPrefs;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// The main thread's own CPU time and its voluntary context switches: a switch
+// the thread asked for is a wait (the disk, a lock); wall time beyond the CPU
+// time with no such switch is the machine's other jobs.
+struct ThreadUse {
+    double cpu = 0;
+    long waits = 0;
+    static ThreadUse Now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        rusage r{};
+        getrusage(RUSAGE_THREAD, &r);
+        return {static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9, r.ru_nvcsw};
+    }
+    ThreadUse operator-(const ThreadUse& o) const { return {cpu - o.cpu, waits - o.waits}; }
+};
+
 // Median, 99th percentile and slowest of the iterations, in microseconds.
-void Spread(benchmark::State& state, std::vector<double> times) {
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["p50_us"] = times[times.size() / 2] * 1e6;
-    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e6;
-    state.counters["max_us"] = times.back() * 1e6;
+void Put(benchmark::State& state, const std::string& prefix, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    state.counters[prefix + "p50_us"] = v[v.size() / 2] * 1e6;
+    state.counters[prefix + "p99_us"] = v[std::min(v.size() - 1, v.size() * 99 / 100)] * 1e6;
+    state.counters[prefix + "max_us"] = v.back() * 1e6;
+}
+
+// The wall time and the main thread's CPU time; the iterations in which the
+// main thread waited, and its waits in all.
+void Spread(benchmark::State& state, const std::vector<double>& times, const std::vector<ThreadUse>& uses) {
+    Put(state, "", times);
+    std::vector<double> cpu;
+    long waited = 0, waits = 0;
+    for (const ThreadUse& u : uses) {
+        cpu.push_back(u.cpu);
+        waited += u.waits > 0 ? 1 : 0;
+        waits += u.waits;
+    }
+    Put(state, "cpu_", cpu);
+    state.counters["waited"] = static_cast<double>(waited);
+    state.counters["waits"] = static_cast<double>(waits);
 }
 
 fs::path BenchFolder(const char* name) {
@@ -85,10 +120,12 @@ void BM_FrameSaves(benchmark::State& state) {
     EncryptedPrefs::Flush(true);
 
     std::vector<double> times;
+    std::vector<ThreadUse> uses;
     int level = 0;
     for (auto _ : state) {
         ++level;
         user.VirtualCoins[0].current += 25;
+        const ThreadUse before = ThreadUse::Now();
         const auto start = Clock::now();
         EncryptedPrefs::SaveEncryptedObject("UserData", user);
         EncryptedPrefs::SaveEncryptedInt("CurrentLevel", level);
@@ -100,12 +137,13 @@ void BM_FrameSaves(benchmark::State& state) {
         records.Save("Normal.MetaData", StageRecord{level, level, 0});
         engine::PlayerPrefs::EndFrame();
         const double t = Since(start);
+        uses.push_back(ThreadUse::Now() - before);
         times.push_back(t);
         state.SetIterationTime(t);
         // The next frame starts after 1/60 s; the writer has had it to write.
         if (writer) engine::SaveWriter::Get().Drain();
     }
-    Spread(state, times);
+    Spread(state, times, uses);
     engine::PlayerPrefs::Shutdown();
     engine::SaveWriter::Get().SetEnabled(false);
     fs::remove_all(dir);
@@ -129,7 +167,10 @@ void BM_LevelChange(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) engine::Runtime::Get().Frame(1.0f / 60.0f);
 
     std::vector<double> times;
+    std::vector<ThreadUse> uses;
+    std::vector<double> commits;  // the commit alone: the level change's saving
     for (auto _ : state) {
+        const ThreadUse before = ThreadUse::Now();
         const auto start = Clock::now();
         EncryptedPrefs::Commit([] {
             if (auto* money = Tavrin::MoneyManager::Instance()) money->Earn(25);
@@ -139,15 +180,18 @@ void BM_LevelChange(benchmark::State& state) {
                 levels->Increase();
             }
         });
+        commits.push_back(Since(start));
         engine::SceneManager::LoadScene("Game");
         engine::Runtime::Get().Frame(1.0f / 60.0f);
         engine::Runtime::Get().Frame(1.0f / 60.0f);
         const double t = Since(start);
+        uses.push_back(ThreadUse::Now() - before);
         times.push_back(t);
         state.SetIterationTime(t);
         if (writer) engine::SaveWriter::Get().Drain();
     }
-    Spread(state, times);
+    Spread(state, times, uses);
+    Put(state, "save_", commits);
     app::Shutdown();
     fs::remove_all(dir);
 }

@@ -63,9 +63,35 @@ PreferenceStore::PreferenceStore(std::string filePath, size_t sizeLimit)
     Load();
 }
 
+std::string PreferenceStore::EntryText(std::string_view key, const Value& value) {
+    return json(std::string(key)).dump() + ':' + ToJson(value).dump();
+}
+
 size_t PreferenceStore::EntrySize(std::string_view key, const Value& value) {
     // Compact form: "key":value plus the comma that separates it from the next.
-    return json(std::string(key)).dump().size() + 1 + ToJson(value).dump().size() + 1;
+    return EntryText(key, value).size() + 1;
+}
+
+void PreferenceStore::ResetTexts() {
+    texts_.clear();
+    entriesSize_ = 0;
+    for (const auto& [key, value] : values_) {
+        std::string text = EntryText(key, value);
+        entriesSize_ += text.size() + 1;
+        texts_.emplace(key, std::move(text));
+    }
+}
+
+std::string PreferenceStore::JoinedText() const {
+    std::string text;
+    text.reserve(StoredSize());
+    text += '{';
+    for (const auto& [key, entry] : texts_) {
+        if (text.size() > 1) text += ',';
+        text += entry;
+    }
+    text += '}';
+    return text;
 }
 
 size_t PreferenceStore::StoredSize() const {
@@ -73,15 +99,17 @@ size_t PreferenceStore::StoredSize() const {
 }
 
 bool PreferenceStore::Put(std::string_view key, Value value) {
-    size_t newEntry = 0;
+    std::string text;
     try {
-        newEntry = EntrySize(key, value);
+        text = EntryText(key, value);
     } catch (const json::exception&) {
         Log::Error("Preference " + Quoted(key) + " not stored: its key or text is not valid UTF-8");
         return false;
     }
+    const size_t newEntry = text.size() + 1;
     auto it = values_.find(key);
-    const size_t oldEntry = it == values_.end() ? 0 : EntrySize(key, it->second);
+    auto old = texts_.find(key);
+    const size_t oldEntry = old == texts_.end() ? 0 : old->second.size() + 1;
     const size_t newSize = 2 + entriesSize_ + newEntry - oldEntry - 1;
     // Shrinking writes stay allowed, so a store loaded over the limit can still be trimmed.
     if (newEntry > oldEntry && newSize > sizeLimit_) {
@@ -93,6 +121,10 @@ bool PreferenceStore::Put(std::string_view key, Value value) {
         values_.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
+    if (old == texts_.end())
+        texts_.emplace(std::string(key), std::move(text));
+    else
+        old->second = std::move(text);
     entriesSize_ += newEntry;
     entriesSize_ -= oldEntry;
     dirty_ = true;
@@ -150,7 +182,10 @@ PreferenceStore::ValueType PreferenceStore::TypeOf(std::string_view key) const {
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
-    entriesSize_ -= EntrySize(key, it->second);
+    if (auto text = texts_.find(key); text != texts_.end()) {
+        entriesSize_ -= text->second.size() + 1;
+        texts_.erase(text);
+    }
     values_.erase(it);
     dirty_ = true;
 }
@@ -158,6 +193,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();
+    texts_.clear();
     entriesSize_ = 0;
     dirty_ = true;
 }
@@ -212,23 +248,26 @@ void PreferenceStore::EndFrame() {
 }
 
 bool PreferenceStore::Write() {
-    std::string text;
-    try {
-        text = Serialize(values_);
-    } catch (const json::exception& e) {
-        Log::Error("Preference store '" + filePath_ + "' not saved: " + JsonMessage(e));
-        return false;
-    }
+    // Each entry's text is kept from its Set: the frame only joins them.
+    std::string text = JoinedText();
     std::string error;
     const std::string dir = fs::path(filePath_).parent_path().string();
-    if (!dir.empty() && !Files::CreateDirectory(dir, &error)) {
+    SaveWriter& writer = SaveWriter::Get();
+    // With the writer on, its thread makes the folder: the frame stays off the file system.
+    if (!writer.Enabled() && !dir.empty() && !Files::CreateDirectory(dir, &error)) {
         Log::Error("Preference store '" + filePath_ + "' not saved: " + error);
         return false;
     }
-    SaveWriter& writer = SaveWriter::Get();
     // The copy read at open becomes the backup before the file is first replaced.
     if (lastGood_ && !backupWritten_) {
-        if (!writer.Submit(BackupPath(), Serialize(*lastGood_), &error)) {
+        std::string backup;
+        try {
+            backup = Serialize(*lastGood_);
+        } catch (const json::exception& e) {
+            Log::Error("Preference store '" + filePath_ + "' not saved: its backup could not be written: " + JsonMessage(e));
+            return false;
+        }
+        if (!writer.Submit(BackupPath(), std::move(backup), &error)) {
             Log::Error("Preference store '" + filePath_ + "' not saved: its backup could not be written: " + error);
             return false;
         }
@@ -334,7 +373,7 @@ void PreferenceStore::Load() {
     std::string problem;
     if (std::optional<Values> loaded = ReadFile(filePath_, problem)) {
         values_ = std::move(*loaded);
-        entriesSize_ = EntriesSize(values_);
+        ResetTexts();
         lastGood_ = values_;
         return;
     }
@@ -348,7 +387,7 @@ void PreferenceStore::Load() {
     if (aside.empty()) saveBlocked_ = true;
     if (backup_) {
         values_ = *backup_;
-        entriesSize_ = EntriesSize(values_);
+        ResetTexts();
         // The backup stays as it is: it is the last copy known good.
         backupWritten_ = true;
         dirty_ = true;
@@ -365,12 +404,6 @@ void PreferenceStore::Load() {
         return;
     }
     Log::Error(head + kept + "there is no backup, so it started with an empty store.");
-}
-
-size_t PreferenceStore::EntriesSize(const Values& values) {
-    size_t size = 0;
-    for (const auto& [key, value] : values) size += EntrySize(key, value);
-    return size;
 }
 
 void PreferenceStore::SetEntryCheck(EntryCheck check) {

@@ -119,8 +119,12 @@ private:
     void RestoreEntries();
     bool Write();
     static std::string Serialize(const Values& values);
-    static size_t EntriesSize(const Values& values);
+    static std::string EntryText(std::string_view key, const Value& value);
     static size_t EntrySize(std::string_view key, const Value& value);
+    // Rebuilds texts_ and entriesSize_ from values_.
+    void ResetTexts();
+    // The store's compact JSON text, from texts_.
+    std::string JoinedText() const;
 
     std::string filePath_;
     Values values_;
@@ -134,6 +138,8 @@ private:
     bool saveRequested_ = false;
     int batchDepth_ = 0;
     size_t sizeLimit_ = kDefaultSizeLimit;
+    // Each entry's compact JSON text ("key":value), kept in step with values_.
+    std::map<std::string, std::string, std::less<>> texts_;
     size_t entriesSize_ = 0;  // sum of EntrySize over values_
     size_t saveCount_ = 0;
     bool dirty_ = false;

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
+#include <filesystem>
+
 namespace engine {
 
 SaveWriter& SaveWriter::Get() {
@@ -112,7 +114,10 @@ void SaveWriter::Run() {
         queue_.pop_front();
         lock.unlock();
         std::string error;
-        const bool ok = Files::WriteAllText(writing_->first, writing_->second, &error);
+        // A folder removed while the game runs is made again, as a write on the spot does.
+        const std::string folder = std::filesystem::path(writing_->first).parent_path().string();
+        const bool ok = (folder.empty() || Files::CreateDirectory(folder, &error)) &&
+                        Files::WriteAllText(writing_->first, writing_->second, &error);
         lock.lock();
         if (ok) ++writesDone_;
         else failures_.push_back(error);

@@ -72,6 +72,16 @@ void MoneyManager::Earn(int32_t value) {
     UpdateMoney();
 }
 
+void MoneyManager::EarnBehindView(int32_t value) {
+    if (!CanEarn(value)) return;
+    Users()->EarnVirtualCoin(Key, value);
+}
+
+void MoneyManager::ShowSaved(int32_t value) {
+    viewedCurrentAmount = std::min(viewedCurrentAmount + value, SavedAmount());
+    UpdateMoney();
+}
+
 bool MoneyManager::SpendMoney(int32_t amount) {
     if (amount == 0) return true;
     UserDataManager* users = Users();

@@ -56,6 +56,12 @@ public:
     void SaveEarnMoney();
     // Earns on the saved balance directly.
     void Earn(int32_t value);
+    // Saves `value` on the balance now and leaves the shown amount behind,
+    // for coins the screen reveals later with ShowSaved: what the player
+    // saw opening is kept even if the process dies before the reveal.
+    void EarnBehindView(int32_t value);
+    // Shows coins saved earlier by EarnBehindView.
+    void ShowSaved(int32_t value);
 
     bool IsEnoughMoney(int32_t idealAmount) const { return SavedAmount() >= idealAmount; }
     bool IsEnoughMoneyOnView(int32_t idealAmount) const { return viewedCurrentAmount >= idealAmount; }

@@ -81,12 +81,8 @@ engine::Routine ChestItem::OpenChest(int32_t amount, float duration) {
     if (coinAmountText) coinAmountText->UpdateText("+" + std::to_string(amount));
     if (contentsCnavasGroup) contentsCnavasGroup->SetAlpha(1.0f);
     if (coinEffect) coinEffect->PlayEffect(amount > kBigAmount ? kBigBurst : kSmallBurst);
-    if (MoneyManager* money = MoneyManager::Instance()) {
-        money->EarnOnView(amount);
-        // Committed the moment it is shown: a process killed inside the room
-        // keeps every coin the player has seen.
-        money->SaveEarnMoney();
-    }
+    // Saved with the key spent on this chest (ChestRoomWindow); only shown here.
+    if (MoneyManager* money = MoneyManager::Instance()) money->ShowSaved(amount);
     if (auto* vibration = TavrinVibration::Instance()) vibration->Vibrate(TavrinVibration::Type::MEDIUM, 0.08f, 3);
     ChangeScale(Vector3::one, Vector3(1.1f, 1.1f, 1.1f), 0.13f);
 }

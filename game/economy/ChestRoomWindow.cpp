@@ -13,6 +13,7 @@
 #include "framework/economy/MoneyManager.h"
 #include "framework/rooms/ChestKeyManager.h"
 #include "game/skins/PinSkinDataManager.h"
+#include "services/app/EncryptedPrefs.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestRoomWindow)
 TAVRIN_BIND_METHOD(Tavrin::ChestRoom::ChestRoomWindow, OnTapReviveChestKeyButton)
@@ -136,27 +137,9 @@ void ChestRoomWindow::OnTapChestItem(ChestItem* target) {
     if (!target || target->IsOpened() || leaving) return;
     if (!keyList || keyList->KeyCount() <= 0) return;
     const ChestInfo contents = GetContents(useKeyCount);
-    if (contents.coinAmount == kPrize) {
-        if (currentPrizeInfo) {
-            target->ShowPrizeContents(type, currentPrizeInfo);
-            if (PinSkinDataManager* pins = PinSkinDataManager::Instance()) {
-                pins->Unlock(type, currentPrizeInfo->name);
-                pins->UpdateCurrentSkin(SkinData(type, currentPrizeInfo->id, 0));
-            }
-            prizeWon = currentPrizeInfo->name;
-        } else {
-            target->ShowContents(prizeCoinAmount);
-            coinsWon += prizeCoinAmount;
-            prizeWon = "coins";
-        }
-    } else {
-        target->ShowContents(contents.coinAmount);
-        coinsWon += contents.coinAmount;
-    }
-    keyList->Use();
-    ++useKeyCount;
-    // The key just spent stays spent if the process dies here.
-    ChestKeyManager::Instance()->SaveCurrentKeyCount(keyList->KeyCount());
+    // The key, the chest's coins and a prize skin land in one save: a process
+    // killed while the chest opens keeps what the spent key paid for.
+    Lumetta::IOUtility::EncryptedPrefs::Commit([&] { OpenChest(target, contents); });
     // Keys left over once every chest is open do not hold the player here.
     if (keyList->HasKey() && useKeyCount < ChestGroup::MaxItemCount) return;
     if (openPhaseCanvasGroup) openPhaseCanvasGroup->SetAlpha(0.0f);
@@ -166,6 +149,33 @@ void ChestRoomWindow::OnTapChestItem(ChestItem* target) {
         if (movieButton) movieButton->Activate();
         if (noThanksButton) noThanksButton->Activate();
     }
+}
+
+void ChestRoomWindow::OpenChest(ChestItem* target, const ChestInfo& contents) {
+    MoneyManager* money = MoneyManager::Instance();
+    if (contents.coinAmount == kPrize) {
+        if (currentPrizeInfo) {
+            target->ShowPrizeContents(type, currentPrizeInfo);
+            if (PinSkinDataManager* pins = PinSkinDataManager::Instance()) {
+                pins->Unlock(type, currentPrizeInfo->name);
+                pins->UpdateCurrentSkin(SkinData(type, currentPrizeInfo->id, 0));
+            }
+            prizeWon = currentPrizeInfo->name;
+        } else {
+            if (money) money->EarnBehindView(prizeCoinAmount);
+            target->ShowContents(prizeCoinAmount);
+            coinsWon += prizeCoinAmount;
+            prizeWon = "coins";
+        }
+    } else {
+        if (money) money->EarnBehindView(contents.coinAmount);
+        target->ShowContents(contents.coinAmount);
+        coinsWon += contents.coinAmount;
+    }
+    keyList->Use();
+    ++useKeyCount;
+    // The key just spent stays spent if the process dies here.
+    ChestKeyManager::Instance()->SaveCurrentKeyCount(keyList->KeyCount());
 }
 
 void ChestRoomWindow::OnTapReviveChestKeyButton() {

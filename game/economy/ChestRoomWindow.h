@@ -80,6 +80,8 @@ public:
     engine::Ref<CurrentCoinText> currentCoinText;
 
 private:
+    // Spends a key on `target` and credits what it holds.
+    void OpenChest(ChestItem* target, const ChestInfo& contents);
     float Draw();
     int32_t PrizeResult();
     void Leave();

@@ -46,18 +46,23 @@ using Lumetta::IOUtility::EncryptedPrefs;
 struct Saved {
     int level = 0;
     long long coins = 0;
+    int keys = 0;  // chest keys
     bool operator==(const Saved&) const = default;
 };
 
 std::string Describe(const Saved& s) {
-    return "level " + std::to_string(s.level) + " with " + std::to_string(s.coins) + " coins";
+    return "level " + std::to_string(s.level) + " with " + std::to_string(s.coins) + " coins and " +
+           std::to_string(s.keys) + " keys";
 }
+
+constexpr const char* kKeysKey = "ChestKeyCount";
 
 // What a start of the game reads from the store kept in `file`.
 Saved ReadSaved(const std::string& file) {
     engine::PlayerPrefs::SetStore(std::make_shared<engine::PreferenceStore>(file));
     Saved s;
     s.level = EncryptedPrefs::LoadEncryptedInt("CurrentLevel", 0);
+    s.keys = EncryptedPrefs::LoadEncryptedInt(kKeysKey, 0);
     if (auto user = EncryptedPrefs::LoadEncryptedObject<UserDataManager::UserData>(UserDataManager::UserDataKey))
         for (const auto& coin : user->VirtualCoins)
             if (coin.key == "VirtualCoin") s.coins = coin.current;
@@ -248,6 +253,109 @@ TEST_F(SaveKill, AKillAtAnySaveOfALevelLosesNothingAndPaysNothingTwice) {
     EXPECT_GE(reached * 4, trials * 3) << "most kill points were reached";
     std::printf("[ kill     ] %d saves in %d level(s), %d kill points, %d reached and read back, %d played on\n",
                 saves, kLevels, trials, reached, playedOn);
+}
+
+// The chest room: a start with two keys at a level whose stages hold the
+// third clears the level, enters the room, opens every chest (the autoplay
+// takes the video for more keys while chests are left) and leaves.
+// Every write in the room must pay each spent key's chest in that same write
+// (nothing lost) and pay no coins without a key spent (nothing paid twice);
+// a kill at any room write leaves exactly the state before or after it.
+TEST_F(SaveKill, AKillAtAnySaveOfTheChestRoomLosesNoChestAndPaysNoneTwice) {
+    // Level 231 (saved as 230) carries a chest key on the autoplay's strokes.
+    constexpr int kKeyLevel = 230;
+    constexpr int kKeysBefore = 2;
+    const auto prepare = [](const fs::path& data) {
+        const std::string file = (data / engine::PlayerPrefs::kFileName).string();
+        auto store = std::make_shared<engine::PreferenceStore>(file);
+        engine::PlayerPrefs::SetStore(store);
+        EncryptedPrefs::SaveEncryptedInt(kKeysKey, kKeysBefore);
+        EncryptedPrefs::SaveEncryptedInt("CurrentLevel", kKeyLevel);
+        store->Flush();
+        engine::PlayerPrefs::SetStore(std::make_shared<engine::PreferenceStore>());
+        EncryptedPrefs::ResetDamageReports();
+    };
+    const fs::path reference = Fresh("reference");
+    const fs::path snapshots = Fresh("snapshots");
+    prepare(reference);
+    const int status = PlayInChild(reference, 1, 0, Files::WriteStage::Replaced, snapshots.string());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reference run failed: " << status;
+
+    Saved start;
+    start.level = kKeyLevel;
+    start.keys = kKeysBefore;
+    std::vector<Saved> states{start};
+    for (int n = 1; fs::exists(snapshots / std::to_string(n)); ++n)
+        states.push_back(ReadSaved((snapshots / std::to_string(n)).string()));
+    const int saves = static_cast<int>(states.size()) - 1;
+    // The room's writes: after the one that raised the level.
+    int firstRoomWrite = 0;
+    for (int n = 1; n <= saves && !firstRoomWrite; ++n)
+        if (states[static_cast<size_t>(n)].level > states.front().level) firstRoomWrite = n + 1;
+    ASSERT_GT(firstRoomWrite, 0) << "the level was committed";
+    ASSERT_LE(firstRoomWrite, saves) << "the room saved";
+    ASSERT_EQ(states.back().keys, 0) << "the room was left with its keys spent";
+
+    int keyWritesWithoutCoins = 0;
+    std::string room;
+    for (int n = firstRoomWrite - 1; n <= saves; ++n) room += "\n  " + Describe(states[static_cast<size_t>(n)]);
+    SCOPED_TRACE("the room's writes:" + room);
+    for (int n = firstRoomWrite; n <= saves; ++n) {
+        const Saved& before = states[static_cast<size_t>(n - 1)];
+        const Saved& after = states[static_cast<size_t>(n)];
+        SCOPED_TRACE("room write " + std::to_string(n) + ": " + Describe(before) + " -> " + Describe(after));
+        EXPECT_EQ(after.level, before.level);
+        EXPECT_GE(after.coins, before.coins);
+        if (after.coins > before.coins) {
+            EXPECT_LT(after.keys, before.keys) << "coins paid without a key spent";
+        }
+        // A key spent on a chest pays its coins in the same write; the one
+        // prize chest may hold a skin instead. (A key video's refill raises the keys.)
+        if (after.keys < before.keys && after.coins == before.coins) ++keyWritesWithoutCoins;
+    }
+    EXPECT_LE(keyWritesWithoutCoins, 1) << "keys were spent in writes that did not pay their chests";
+    ASSERT_GT(states.back().coins, states[static_cast<size_t>(firstRoomWrite - 1)].coins) << "the chests paid coins";
+
+    // Kills before the room's first write, one in its middle and its last:
+    // each child is a whole game, so a few points keep the run short.
+    struct Trial {
+        int n;
+        Files::WriteStage stage;
+        fs::path data, copies;
+        int status = 0;
+    };
+    std::vector<Trial> plan;
+    std::vector<int> points{firstRoomWrite, (firstRoomWrite + saves) / 2, saves};
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    for (int n : points) {
+        const std::string name = "room-" + std::to_string(n);
+        plan.push_back({n, Files::WriteStage::TempWritten, Fresh(name), Fresh(name + "-copies")});
+        prepare(plan.back().data);
+    }
+    const size_t batch = std::max<size_t>(2, std::thread::hardware_concurrency() / 2);
+    for (size_t i = 0; i < plan.size(); i += batch) {
+        std::vector<pid_t> pids;
+        for (size_t j = i; j < std::min(plan.size(), i + batch); ++j)
+            pids.push_back(StartChild(plan[j].data, 1, plan[j].n, plan[j].stage, plan[j].copies.string()));
+        for (size_t k = 0; k < pids.size(); ++k) plan[i + k].status = WaitChild(pids[k]);
+    }
+    int reached = 0;
+    for (const Trial& trial : plan) {
+        SCOPED_TRACE("killed at save " + std::to_string(trial.n) + " before it replaced the file");
+        if (WIFEXITED(trial.status) && WEXITSTATUS(trial.status) == 0) continue;
+        ASSERT_TRUE(WIFSIGNALED(trial.status) && WTERMSIG(trial.status) == SIGKILL) << "status " << trial.status;
+        ++reached;
+        const Saved found = ReadSaved((trial.data / engine::PlayerPrefs::kFileName).string());
+        // The child's own last whole write: its writes may fold differently from the reference's.
+        const fs::path last = trial.copies / std::to_string(trial.n - 1);
+        ASSERT_TRUE(fs::exists(last)) << last;
+        EXPECT_EQ(found, ReadSaved(last.string())) << "found " << Describe(found);
+        // Whatever write it was, the state found is one the room passes through whole.
+        EXPECT_NE(std::find(states.begin(), states.end(), found), states.end()) << "found " << Describe(found);
+    }
+    EXPECT_GE(reached * 2, static_cast<int>(plan.size())) << "most kill points were reached";
+    std::printf("[ kill     ] chest room: %d saves, %d in the room, %zu kill points, %d reached and read back\n", saves,
+                saves - firstRoomWrite + 1, plan.size(), reached);
 }
 
 }  // namespace

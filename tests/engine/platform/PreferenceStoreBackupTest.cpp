@@ -212,6 +212,25 @@ TEST_F(PreferenceBackupTest, WriteBehindTurnsAFramesSavesIntoOneWriteAtItsEnd) {
     EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 42);
 }
 
+// With the writer on, the frame does not touch the file system: the writer
+// thread makes the folder, as a save on the spot does.
+TEST_F(PreferenceBackupTest, WithTheWriterOnAFolderRemovedDuringTheRunIsMadeAgain) {
+    WriterOn writer;
+    const std::string nested = dir / "data/prefs.json";
+    PreferenceStore store(nested);
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Flush());
+    SaveWriter::Get().Drain();
+    ASSERT_TRUE(Files::Exists(nested));
+    fs::remove_all(dir / "data");
+    store.SetInt("coins", 2);
+    ASSERT_TRUE(store.Flush());
+    LogCapture log;
+    SaveWriter::Get().Drain();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(PreferenceStore(nested).GetInt("coins"), 2);
+}
+
 TEST_F(PreferenceBackupTest, ABatchLandsInOneWriteEvenWithoutTheWriter) {
     PreferenceStore store(file);
     store.BeginBatch();

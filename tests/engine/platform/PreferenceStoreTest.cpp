@@ -5,13 +5,17 @@
 #include "engine/platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 namespace {
 using engine::Files;
@@ -193,6 +197,62 @@ TEST_F(PreferenceStoreTest, StoredSizeIsTheLengthOfTheSavedFile) {
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(store.StoredSize(), fs::file_size(file));
     EXPECT_EQ(PreferenceStore(file).StoredSize(), fs::file_size(file));
+}
+
+// The file is written from each entry's text as kept since its last change:
+// after every kind of change it must be the compact JSON of exactly the
+// store's entries, as a reader of the format expects.
+TEST_F(PreferenceStoreTest, TheSavedFileIsTheCompactJsonOfTheEntriesAfterEveryKindOfChange) {
+    PreferenceStore store(file);
+    nlohmann::json expected = nlohmann::json::object();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{
+        {"texts that need escaping", [&] {
+             store.SetString("b", "caf\xC3\xA9 \"q\"\n\x01\\");
+             expected["b"] = "caf\xC3\xA9 \"q\"\n\x01\\";
+         }},
+        {"numbers", [&] {
+             store.SetInt("a", INT_MIN);
+             store.SetFloat("c", 0.1f);
+             expected["a"] = INT_MIN;
+             expected["c"] = static_cast<double>(0.1f);
+         }},
+        {"a key written over with another type", [&] {
+             store.SetString("a", "now text");
+             expected["a"] = "now text";
+         }},
+        {"a key deleted", [&] {
+             store.DeleteKey("b");
+             expected.erase("b");
+         }},
+        {"a key deleted that was never there", [&] { store.DeleteKey("nope"); }},
+        {"everything deleted, then one key", [&] {
+             store.DeleteAll();
+             store.SetInt("\xE6\x97\xA5", 7);
+             expected = nlohmann::json::object();
+             expected["\xE6\x97\xA5"] = 7;
+         }},
+        {"a refused set leaves the entry as it was", [&] {
+             LogCapture log;
+             EXPECT_FALSE(store.SetString("\xE6\x97\xA5", "\xFF"));
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(RawBytes(file), expected.dump());
+        EXPECT_EQ(store.StoredSize(), fs::file_size(file));
+    }
+    // Entries read from a file are kept as text too.
+    PreferenceStore reopened(file);
+    reopened.SetInt("z", 1);
+    expected["z"] = 1;
+    ASSERT_TRUE(reopened.Save());
+    EXPECT_EQ(RawBytes(file), expected.dump());
 }
 
 // Kept, an over-limit store would refuse every new key on every run.

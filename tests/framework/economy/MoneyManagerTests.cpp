@@ -143,6 +143,23 @@ TEST_F(MoneyManagerTest, EarnGoesStraightToTheSavedBalance) {
     EXPECT_FALSE(Money()->IsEnoughMoney(201));
 }
 
+// Coins saved ahead of the screen (a chest that is still opening): the
+// balance holds them at once, the shown amount follows when they are shown
+// and never runs past the saved balance.
+TEST_F(MoneyManagerTest, CoinsSavedBehindTheViewAreShownLaterAndNoFurther) {
+    Listen();
+    Money()->EarnBehindView(40);
+    EXPECT_EQ(StoredBalance(), 40);
+    EXPECT_EQ(Money()->CurrentAmount(), 0);
+    EXPECT_TRUE(published.empty());
+    Money()->EarnBehindView(25);
+    Money()->ShowSaved(40);
+    EXPECT_EQ(Money()->CurrentAmount(), 40);
+    Money()->ShowSaved(100);
+    EXPECT_EQ(Money()->CurrentAmount(), 65);
+    EXPECT_EQ(published, (std::vector<int64_t>{40, 65}));
+}
+
 TEST_F(MoneyManagerTest, EnoughOnViewCountsCoinsNotYetCommitted) {
     SaveBalance(150);
     Money()->EarnOnView(60);

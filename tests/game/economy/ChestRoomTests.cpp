@@ -172,6 +172,25 @@ TEST_F(ChestRoomTest, AKillAfterCoinsAreShownLosesNoneOfThem) {
     EXPECT_EQ(SavedKeys(), 1);
 }
 
+// The coins are saved with the key at the tap (the chest shows them when it
+// has opened): a kill right after the tap loses neither.
+TEST_F(ChestRoomTest, AKillRightAfterATapKeepsTheCoinsTheSpentKeyPaidFor) {
+    SaveBalance(100);
+    Money()->Prepare();
+    EnterChestRoom();
+    Draws({0.1f, 0.1f});
+    TapChest(0);
+    const int won = window->CoinsWon();
+    ASSERT_GT(won, 0);
+    Seconds(1.0f);
+    EXPECT_EQ(Money()->CurrentAmount(), 100 + won);
+    TapChest(1);
+    const int second = window->CoinsWon() - won;
+    Relaunch();
+    EXPECT_EQ(StoredBalance(), 100 + won + second);
+    EXPECT_EQ(SavedKeys(), 1);
+}
+
 TEST_F(ChestRoomTest, TheShuffleGuardsTapsAndEndsWithIdleChests) {
     Keys()->SaveCurrentKeyCount(3);
     switcher->SwitchEvent(PanelType::ChestRoom);
