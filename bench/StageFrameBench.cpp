@@ -15,9 +15,10 @@
 // Run pinned to one core: taskset -c 3 build/bench/dropstrike_bench
 //   --benchmark_filter=StageFrame
 // DS_BENCH_SUBSTEPS / DS_BENCH_ITERATIONS play at other physics settings
-// (the strokes stay those found at the shipped ones); DS_BENCH_TRACE=1
-// prints every frame over 0.4 ms with its CLOCK_MONOTONIC end, to match
-// against `perf record -k CLOCK_MONOTONIC`.
+// (the strokes stay those found at the shipped ones); DS_BENCH_TRACE=400
+// prints every frame over 400 µs with its CLOCK_MONOTONIC end, to match
+// against `perf record -k CLOCK_MONOTONIC` (0 prints every frame). DS_BENCH_STAGES=L12S4,B3 searches
+// and plays only those stages (the others report no winning stroke).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -59,7 +60,10 @@
 #include "game/stages/Stage.h"
 #include "game/stages/ThisStageManager.h"
 #include "services/ads/DummyAdsScreen.h"
+#include "services/app/AnalyticsManager.h"
+#include "services/app/DefaultEventKeys.h"
 #include "services/app/EncryptedPrefs.h"
+#include "services/app/EngineAnalyticsService.h"
 
 namespace {
 
@@ -91,6 +95,22 @@ struct Figures {
 std::map<std::string, Figures>& Results() {
     static std::map<std::string, Figures> results;
     return results;
+}
+
+std::string ShortName(const app::StageEntry& e) {
+    const size_t slash = e.templatePath.rfind('/');
+    return slash == std::string::npos ? e.templatePath : e.templatePath.substr(slash + 1);
+}
+
+// Whether `name` is one of the comma-separated names of `list`.
+bool Listed(const std::string& list, const std::string& name) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (list.compare(start, end - start, name) == 0) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 class Game {
@@ -127,7 +147,7 @@ public:
             engine::Runtime::Get().Frame(kFrame);
             const double spent = ThreadSeconds() - start;
             if (timed) {
-                if (std::getenv("DS_BENCH_TRACE") && spent > 4e-4) {
+                if (traceOver_ >= 0 && spent * 1e6 > traceOver_) {
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
                     std::fprintf(stderr, "frame %d %.0f us ends %ld.%09ld\n", frame, spent * 1e6, static_cast<long>(now.tv_sec), now.tv_nsec);
@@ -176,7 +196,9 @@ private:
         std::vector<app::StageEntry> entries;
         std::string error;
         if (app::ListStages(entries, error) && app::StageSim::Init(error)) {
+            const char* only = std::getenv("DS_BENCH_STAGES");
             for (const app::StageEntry& e : entries) {
+                if (only && !Listed(only, ShortName(e))) continue;
                 const app::SearchResult r = app::StageSim::Search(e, 1);
                 stages_.push_back({e, r.winner.strokes, r.solved});
             }
@@ -228,15 +250,11 @@ private:
     }
 
     bool booted_ = false;
+    double traceOver_ = std::getenv("DS_BENCH_TRACE") ? std::atof(std::getenv("DS_BENCH_TRACE")) : -1.0;
     std::filesystem::path data_;
     std::shared_ptr<engine::DeviceInputSource> device_;
     std::vector<StageRun> stages_;
 };
-
-std::string ShortName(const app::StageEntry& e) {
-    const size_t slash = e.templatePath.rfind('/');
-    return slash == std::string::npos ? e.templatePath : e.templatePath.substr(slash + 1);
-}
 
 void BM_StageFrame(benchmark::State& state, std::string type, std::string path) {
     Game& game = Game::Get();
@@ -286,6 +304,30 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     // Plays the strokes cleared: the play did what the checker's did.
     state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(state.iterations());
 }
+
+// What a stage's start costs the frame in analytics: the "stage_start"
+// event through every adapter of the booted game, each writing its line.
+void BM_AnalyticsStageStart(benchmark::State& state) {
+    Game& game = Game::Get();
+    if (!game.booted()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    auto& analytics = Lumetta::Analytics::AnalyticsManager::Instance();
+    const auto& key = Lumetta::Analytics::DefaultEventKeys::StartStageKey();
+    const std::string stage = "Normal:000042";
+    auto& engineService = Lumetta::Analytics::EngineAnalyticsService::Instance();
+    const size_t writtenBefore = engineService.WrittenCount();
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        analytics.SendEvent(key, stage);
+        state.SetIterationTime(ThreadSeconds() - start);
+    }
+    // Lines the engine's stand-in wrote per event (0: held by consent, not written).
+    state.counters["lines_per_event"] = static_cast<double>(engineService.WrittenCount() - writtenBefore) /
+                                        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AnalyticsStageStart)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The stage with the worst p99 of those run before it.
 void BM_StageFrameWorst(benchmark::State& state) {
