@@ -9,7 +9,8 @@
 // machine does not count), from the title's release to two seconds after the
 // clear. Frames over the 0.5 ms budget are counted too (over_budget). Over kPlays plays the benchmark reports the
 // median, the 99th percentile and the slowest frame, and the heap
-// allocations per frame. "Time" reads as the median frame. The last row
+// allocations per frame: the mean, the median frame's (a steady frame) and
+// the share of frames that allocate nothing. "Time" reads as the median frame. The last row
 // names the stage with the worst p99.
 //
 // Run pinned to one core: taskset -c 3 build/bench/dropstrike_bench
@@ -129,7 +130,7 @@ public:
 
     // One play, every frame's thread CPU time after the title's release
     // appended to `frames`; true when the stage was cleared.
-    bool Play(const StageRun& run, std::vector<double>& frames, int64_t& allocations, float& stretch) {
+    bool Play(const StageRun& run, std::vector<double>& frames, std::vector<int64_t>& allocations, float& stretch) {
         if (!Load(run)) return false;
         std::vector<Press> presses;
         engine::Ref<Stage> stage;
@@ -153,7 +154,7 @@ public:
                     std::fprintf(stderr, "frame %d %.0f us ends %ld.%09ld\n", frame, spent * 1e6, static_cast<long>(now.tv_sec), now.tv_nsec);
                 }
                 frames.push_back(spent);
-                allocations += bench::AllocationCount() - allocsBefore;
+                allocations.push_back(bench::AllocationCount() - allocsBefore);
             }
             CloseAds();
             ThisStageManager* manager = ThisStageManager::Instance();
@@ -272,7 +273,8 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     }
     std::vector<double> frames;
     frames.reserve(kPlays * 2000);
-    int64_t allocations = 0;
+    std::vector<int64_t> allocations;
+    allocations.reserve(kPlays * 2000);
     int cleared = 0;
     float stretch = 0.0f;
     for (auto _ : state) {
@@ -291,7 +293,14 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     f.p99 = frames[std::min(frames.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(frames.size()))) - 1)];
     f.max = frames.back();
     f.stretch = static_cast<double>(stretch);
-    f.allocs = static_cast<double>(allocations) / static_cast<double>(frames.size());
+    int64_t allocated = 0;
+    for (int64_t n : allocations) allocated += n;
+    f.allocs = static_cast<double>(allocated) / static_cast<double>(frames.size());
+    // Most frames of a play are steady (the body hanging or swinging, nothing
+    // made or sent): the median frame's count is theirs.
+    std::sort(allocations.begin(), allocations.end());
+    const int64_t steadyAllocs = allocations.empty() ? 0 : allocations[allocations.size() / 2];
+    const auto allocationFree = std::count(allocations.begin(), allocations.end(), int64_t{0});
     Results()[ShortName(run.entry)] = f;
     state.counters["median_us"] = f.median * 1e6;
     state.counters["p99_us"] = f.p99 * 1e6;
@@ -300,7 +309,9 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["over_budget"] = static_cast<double>(
         frames.end() - std::upper_bound(frames.begin(), frames.end(), 0.5e-3));
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
+    state.counters["allocs_per_frame"] = f.allocs;
+    state.counters["allocs_median"] = static_cast<double>(steadyAllocs);
+    state.counters["no_alloc_pct"] = 100.0 * static_cast<double>(allocationFree) / static_cast<double>(frames.size());
     // Plays the strokes cleared: the play did what the checker's did.
     state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(state.iterations());
 }
