@@ -9,15 +9,17 @@
 // machine does not count), from the title's release to two seconds after the
 // clear. Frames over the 0.5 ms budget are counted too (over_budget). Over kPlays plays the benchmark reports the
 // median, the 99th percentile and the slowest frame, and the heap
-// allocations per frame. "Time" reads as the median frame. The last row
+// allocations per frame: the mean, the median frame's (a steady frame) and
+// the share of frames that allocate nothing. "Time" reads as the median frame. The last row
 // names the stage with the worst p99.
 //
 // Run pinned to one core: taskset -c 3 build/bench/dropstrike_bench
 //   --benchmark_filter=StageFrame
 // DS_BENCH_SUBSTEPS / DS_BENCH_ITERATIONS play at other physics settings
-// (the strokes stay those found at the shipped ones); DS_BENCH_TRACE=1
-// prints every frame over 0.4 ms with its CLOCK_MONOTONIC end, to match
-// against `perf record -k CLOCK_MONOTONIC`.
+// (the strokes stay those found at the shipped ones); DS_BENCH_TRACE=400
+// prints every frame over 400 µs with its CLOCK_MONOTONIC end, to match
+// against `perf record -k CLOCK_MONOTONIC` (0 prints every frame). DS_BENCH_STAGES=L12S4,B3 searches
+// and plays only those stages (the others report no winning stroke).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -59,7 +61,10 @@
 #include "game/stages/Stage.h"
 #include "game/stages/ThisStageManager.h"
 #include "services/ads/DummyAdsScreen.h"
+#include "services/app/AnalyticsManager.h"
+#include "services/app/DefaultEventKeys.h"
 #include "services/app/EncryptedPrefs.h"
+#include "services/app/EngineAnalyticsService.h"
 
 namespace {
 
@@ -93,6 +98,22 @@ std::map<std::string, Figures>& Results() {
     return results;
 }
 
+std::string ShortName(const app::StageEntry& e) {
+    const size_t slash = e.templatePath.rfind('/');
+    return slash == std::string::npos ? e.templatePath : e.templatePath.substr(slash + 1);
+}
+
+// Whether `name` is one of the comma-separated names of `list`.
+bool Listed(const std::string& list, const std::string& name) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (list.compare(start, end - start, name) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 class Game {
 public:
     static Game& Get() {
@@ -109,7 +130,7 @@ public:
 
     // One play, every frame's thread CPU time after the title's release
     // appended to `frames`; true when the stage was cleared.
-    bool Play(const StageRun& run, std::vector<double>& frames, int64_t& allocations, float& stretch) {
+    bool Play(const StageRun& run, std::vector<double>& frames, std::vector<int64_t>& allocations, float& stretch) {
         if (!Load(run)) return false;
         std::vector<Press> presses;
         engine::Ref<Stage> stage;
@@ -127,13 +148,13 @@ public:
             engine::Runtime::Get().Frame(kFrame);
             const double spent = ThreadSeconds() - start;
             if (timed) {
-                if (std::getenv("DS_BENCH_TRACE") && spent > 4e-4) {
+                if (traceOver_ >= 0 && spent * 1e6 > traceOver_) {
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
                     std::fprintf(stderr, "frame %d %.0f us ends %ld.%09ld\n", frame, spent * 1e6, static_cast<long>(now.tv_sec), now.tv_nsec);
                 }
                 frames.push_back(spent);
-                allocations += bench::AllocationCount() - allocsBefore;
+                allocations.push_back(bench::AllocationCount() - allocsBefore);
             }
             CloseAds();
             ThisStageManager* manager = ThisStageManager::Instance();
@@ -176,7 +197,9 @@ private:
         std::vector<app::StageEntry> entries;
         std::string error;
         if (app::ListStages(entries, error) && app::StageSim::Init(error)) {
+            const char* only = std::getenv("DS_BENCH_STAGES");
             for (const app::StageEntry& e : entries) {
+                if (only && !Listed(only, ShortName(e))) continue;
                 const app::SearchResult r = app::StageSim::Search(e, 1);
                 stages_.push_back({e, r.winner.strokes, r.solved});
             }
@@ -228,15 +251,11 @@ private:
     }
 
     bool booted_ = false;
+    double traceOver_ = std::getenv("DS_BENCH_TRACE") ? std::atof(std::getenv("DS_BENCH_TRACE")) : -1.0;
     std::filesystem::path data_;
     std::shared_ptr<engine::DeviceInputSource> device_;
     std::vector<StageRun> stages_;
 };
-
-std::string ShortName(const app::StageEntry& e) {
-    const size_t slash = e.templatePath.rfind('/');
-    return slash == std::string::npos ? e.templatePath : e.templatePath.substr(slash + 1);
-}
 
 void BM_StageFrame(benchmark::State& state, std::string type, std::string path) {
     Game& game = Game::Get();
@@ -254,7 +273,8 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     }
     std::vector<double> frames;
     frames.reserve(kPlays * 2000);
-    int64_t allocations = 0;
+    std::vector<int64_t> allocations;
+    allocations.reserve(kPlays * 2000);
     int cleared = 0;
     float stretch = 0.0f;
     for (auto _ : state) {
@@ -273,7 +293,14 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     f.p99 = frames[std::min(frames.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(frames.size()))) - 1)];
     f.max = frames.back();
     f.stretch = static_cast<double>(stretch);
-    f.allocs = static_cast<double>(allocations) / static_cast<double>(frames.size());
+    int64_t allocated = 0;
+    for (int64_t n : allocations) allocated += n;
+    f.allocs = static_cast<double>(allocated) / static_cast<double>(frames.size());
+    // Most frames of a play are steady (the body hanging or swinging, nothing
+    // made or sent): the median frame's count is theirs.
+    std::sort(allocations.begin(), allocations.end());
+    const int64_t steadyAllocs = allocations.empty() ? 0 : allocations[allocations.size() / 2];
+    const auto allocationFree = std::count(allocations.begin(), allocations.end(), int64_t{0});
     Results()[ShortName(run.entry)] = f;
     state.counters["median_us"] = f.median * 1e6;
     state.counters["p99_us"] = f.p99 * 1e6;
@@ -282,10 +309,36 @@ void BM_StageFrame(benchmark::State& state, std::string type, std::string path) 
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["over_budget"] = static_cast<double>(
         frames.end() - std::upper_bound(frames.begin(), frames.end(), 0.5e-3));
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
+    state.counters["allocs_per_frame"] = f.allocs;
+    state.counters["allocs_median"] = static_cast<double>(steadyAllocs);
+    state.counters["no_alloc_pct"] = 100.0 * static_cast<double>(allocationFree) / static_cast<double>(frames.size());
     // Plays the strokes cleared: the play did what the checker's did.
     state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(state.iterations());
 }
+
+// What a stage's start costs the frame in analytics: the "stage_start"
+// event through every adapter of the booted game, each writing its line.
+void BM_AnalyticsStageStart(benchmark::State& state) {
+    Game& game = Game::Get();
+    if (!game.booted()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    auto& analytics = Lumetta::Analytics::AnalyticsManager::Instance();
+    const auto& key = Lumetta::Analytics::DefaultEventKeys::StartStageKey();
+    const std::string stage = "Normal:000042";
+    auto& engineService = Lumetta::Analytics::EngineAnalyticsService::Instance();
+    const size_t writtenBefore = engineService.WrittenCount();
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        analytics.SendEvent(key, stage);
+        state.SetIterationTime(ThreadSeconds() - start);
+    }
+    // Lines the engine's stand-in wrote per event (0: held by consent, not written).
+    state.counters["lines_per_event"] = static_cast<double>(engineService.WrittenCount() - writtenBefore) /
+                                        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AnalyticsStageStart)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The stage with the worst p99 of those run before it.
 void BM_StageFrameWorst(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -159,11 +160,15 @@ const std::vector<UISystem::Entry>& UISystem::Collect() {
     roots_.clear();
     for (Canvas* c : s.canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-    std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+    // A handful of roots: an insertion sort keeps equal ones in order, as
+    // std::stable_sort would, without the buffer it takes from the heap every call.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const float ka = CanvasLayerKey(a), kb = CanvasLayerKey(b);
         if (ka != kb) return ka < kb;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    for (size_t i = 1; i < roots_.size(); ++i)
+        for (size_t j = i; j > 0 && before(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
     for (Canvas* root : roots_) Walk(root->transform(), root, 1.0f, true, false, Rect());
     return entries_;
 }

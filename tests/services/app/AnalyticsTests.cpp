@@ -422,6 +422,26 @@ TEST_F(AnalyticsTest, BackEndFilesStayBoundedByRotation) {
     EXPECT_EQ(size + std::filesystem::file_size(file.RotatedPath()), 7u * 31u - 3u * 31u);
 }
 
+// The writer keeps its file open between lines: each line must still be on
+// disk the moment Append returns (a crash loses nothing), and a file removed
+// under it (the data folder cleared) must be made anew rather than written
+// into the void.
+TEST_F(AnalyticsTest, AppendedLinesAreInTheFileAtOnceAndSurviveItsRemoval) {
+    const std::string path = dir / "open.jsonl";
+    Lumetta::JsonLinesFile file(path);
+    ASSERT_TRUE(file.Append("{\"seq\":1}"));
+    EXPECT_EQ(engine::Files::ReadAllText(path).value_or(""), "{\"seq\":1}\n");
+    ASSERT_TRUE(file.Append("{\"seq\":2}"));
+    EXPECT_EQ(engine::Files::ReadAllText(path).value_or(""), "{\"seq\":1}\n{\"seq\":2}\n");
+
+    const std::string movedPath = dir / "gone/a.jsonl";
+    Lumetta::JsonLinesFile moved(movedPath);
+    ASSERT_TRUE(moved.Append("{\"seq\":1}"));
+    std::filesystem::remove_all(dir / "gone");
+    ASSERT_TRUE(moved.Append("{\"seq\":2}"));
+    EXPECT_EQ(engine::Files::ReadAllText(movedPath).value_or(""), "{\"seq\":2}\n");
+}
+
 // A full disk or a kill left half a line; the next line must not be glued to it.
 TEST_F(AnalyticsTest, ATornLastLineIsDroppedBeforeTheNextIsAppended) {
     const std::string path = dir / "torn.jsonl";
