@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -564,6 +565,26 @@ bool DrawAimed(const SceneRun& run, SampleRandom& rng, AppliedStroke& out) {
     return false;
 }
 
+// The answers that reach later stages of a level, by stage.
+std::map<std::string, std::vector<AppliedStroke>>& LeadIns() {
+    static std::map<std::string, std::vector<AppliedStroke>> answers;
+    return answers;
+}
+
+std::string LeadInKey(const StageEntry& e, int stage) {
+    return e.levelType + "/" + e.table + "/" + std::to_string(e.row) + "/" + std::to_string(stage);
+}
+
+const std::vector<AppliedStroke>* LeadIn(const StageEntry& e, int stage) {
+    if (!e.templateFile.empty()) return nullptr;
+    const auto it = LeadIns().find(LeadInKey(e, stage));
+    return it == LeadIns().end() ? nullptr : &it->second;
+}
+
+// A played stage before the checked one must clear within this long after
+// it came into play, and the next one slide in.
+constexpr int kLeadInFrames = static_cast<int>((StageDriver::kGiveUpAfter + 8.0f) * StageDriver::kFps);
+
 using DrawInRun = std::function<bool(const SceneRun&, size_t, AppliedStroke&)>;
 
 // One run: lifts at `times` after the stage came into play.
@@ -575,7 +596,8 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
         return r;
     }
     // The stage has this long to come into play: three slides and their waits.
-    const int latestPlayable = static_cast<int>(std::lround(12.0f / kFrame));
+    int latestPlayable = static_cast<int>(std::lround(12.0f / kFrame));
+    int leadingIn = 0;  // the played stage before this one, counted from 1
     float rest = 0.0f;
     auto finish = [&](RunResult::Kind kind) {
         r.kind = kind;
@@ -609,6 +631,17 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
                     run.driver->StartStage(current, run.frame, times, [&run, &draw](size_t i, AppliedStroke& out) {
                         return draw(run, i, out);
                     });
+                } else if (const std::vector<AppliedStroke>* lead = LeadIn(entry, index)) {
+                    // Played as a player reaches the stage: what the stage
+                    // before it threw and left lies in the same world.
+                    std::vector<float> leadTimes;
+                    for (const AppliedStroke& s : *lead) leadTimes.push_back(s.time);
+                    run.driver->StartStage(current, run.frame, leadTimes, [lead](size_t i, AppliedStroke& out) {
+                        out = (*lead)[i];
+                        return true;
+                    });
+                    latestPlayable = run.frame + kLeadInFrames;
+                    leadingIn = index + 1;
                 } else {
                     run.driver->StartStage(current, run.frame, {}, {});
                     // The game's own skip: the next stage is built at once.
@@ -617,7 +650,8 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
                         RecordRopes(run, next);
                 }
             } else if (run.frame > latestPlayable) {
-                r.error = "the stage did not come into play";
+                r.error = leadingIn ? "stage " + std::to_string(leadingIn) + " of the level did not clear with its answer"
+                                    : "the stage did not come into play";
                 finish(RunResult::Kind::Broken);
                 break;
             }
@@ -747,6 +781,12 @@ std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes) {
     }
     return text;
 }
+
+void StageSim::SetLeadIn(const StageEntry& stage, const std::vector<AppliedStroke>& strokes) {
+    LeadIns()[LeadInKey(stage, stage.stage)] = strokes;
+}
+
+void StageSim::ClearLeadIns() { LeadIns().clear(); }
 
 bool StageSim::Init(std::string& error) {
     SimState& s = State();

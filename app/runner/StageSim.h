@@ -3,9 +3,12 @@
 // deterministic, and searches strokes that clear it.
 //
 // Each run boots the real game scene with the stage's level saved as the
-// one to play, taps the title and, for a later stage of the level, skips the
-// stages before it through the game's own skip, so the stage is built by the
-// stage manager, slides in and comes into play at the game's moment. Strokes
+// one to play, taps the title and, for a later stage of the level, plays the
+// stages before it with their answers given by SetLeadIn (a stage without one
+// is passed with the game's own skip), so the stage is built by the stage
+// manager, slides in and comes into play at the game's moment, in the world
+// a player who cleared those stages so would leave: the physics of a stage
+// may depend on what ran in the world before it. Strokes
 // are touches driven through the scene's cutter (app/runner/StageDriver.h),
 // the way autoplay plays them. A run wins when every target of the stage has
 // counted as knocked; it loses when the stage offers the retry, when the last
@@ -148,6 +151,11 @@ public:
     // Reads the project settings and the game scene once per process (the
     // data folder must already be set). False (with the reason) when broken.
     static bool Init(std::string& error);
+
+    // The strokes that clear a table stage when a run passes it on the way
+    // to a later stage of its level; without one the run skips it.
+    static void SetLeadIn(const StageEntry& stage, const std::vector<AppliedStroke>& strokes);
+    static void ClearLeadIns();
 
     // The candidate set for a stage of `ropes` ropes, in search order.
     static std::vector<Candidate> Candidates(int ropes);

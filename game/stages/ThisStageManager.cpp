@@ -143,7 +143,7 @@ void ThisStageManager::StartNormalLevel() {
     currentStage_.Reset(stage);
     if (stage) {
         stage->Prepare();
-        stage->OnSlided();
+        ComeIntoPlay(*stage);
     }
     if (stageSlider) stageSlider->UpdateStageDistance(row->distance);
     if (stageIconList) stageIconList->Prepare(stageInfo.MaxLevelCount());
@@ -165,7 +165,7 @@ void ThisStageManager::StartBonusLevel() {
     currentStage_.Reset(stage);
     if (stage) {
         stage->Prepare();
-        stage->OnSlided();
+        ComeIntoPlay(*stage);
     }
     if (remainBallIconList) remainBallIconList->Prepare();
     stageId = b;
@@ -281,6 +281,14 @@ engine::Routine ThisStageManager::Transition() {
     if (next) next->RefreshPinState();
 }
 
+void ThisStageManager::ComeIntoPlay(Stage& stage) {
+    // A stage's physics starts on a fresh step grid, so a stroke lands on
+    // the same steps whether the stage is the level's first, slid in after
+    // a played one or rebuilt by a retry.
+    engine::Runtime::Get().RestartFixedSteps();
+    stage.OnSlided();
+}
+
 void ThisStageManager::OnSlided() {
     currentStage_ = nextStage_;
     if (Stage* prev = prevStage.get()) prev->Delete(false);
@@ -288,7 +296,7 @@ void ThisStageManager::OnSlided() {
     canRetry = true;
     stageId += 1;
     retryCount = 0;
-    if (Stage* next = nextStage_.get()) next->OnSlided();
+    if (Stage* next = nextStage_.get()) ComeIntoPlay(*next);
     SendStartStageData();
 }
 
@@ -316,7 +324,7 @@ void ThisStageManager::RebuildCurrentStage() {
     SetNextStage(stage);
     if (stage) {
         stage->Prepare();
-        stage->OnSlided();
+        ComeIntoPlay(*stage);
     }
     retryCount += 1;
     totalRetryCount += 1;

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,11 @@ std::string Percent(float share) {
 
 // One stage's verdict, line and report entry, as a worker sends it:
 // "index passed line\tjson".
-std::string CheckOne(const app::StageEntry& stage, bool measure) {
+std::string CheckOne(const app::StageEntry& stage, bool measure,
+                     std::optional<std::vector<app::AppliedStroke>>& answer) {
     const auto start = std::chrono::steady_clock::now();
     const app::SearchResult r = app::StageSim::Search(stage, 1);
+    if (r.solved) answer = r.winner.strokes;
     app::Measures m;
     const bool measured = measure && r.error.empty() && (r.solved || r.lottery);
     if (measured) m = app::StageSim::Measure(stage, r);
@@ -169,8 +172,38 @@ void WorkerSetup() {
     engine::Input::SetSource(std::make_shared<engine::EmptyInputSource>());
 }
 
-int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, bool measure, std::vector<std::string>& results) {
-    results.assign(stages.size(), std::string());
+// A level's stages, checked in order by one worker: each answer leads the
+// runs of the stages after it. `report` is the index of a stage's line, or
+// -1 for a stage searched only to reach a later one (--only).
+struct Job {
+    std::vector<app::StageEntry> stages;
+    std::vector<int> report;
+};
+
+std::vector<Job> LevelJobs(const std::vector<app::StageEntry>& all, const std::vector<bool>& picked) {
+    std::vector<Job> jobs;
+    int reported = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const app::StageEntry& e = all[i];
+        const bool sameLevel = !jobs.empty() && e.templateFile.empty() && all[i - 1].templateFile.empty() &&
+                               all[i - 1].levelType == e.levelType && all[i - 1].table == e.table &&
+                               all[i - 1].row == e.row;
+        if (!sameLevel) jobs.emplace_back();
+        jobs.back().stages.push_back(e);
+        jobs.back().report.push_back(picked[i] ? reported++ : -1);
+    }
+    // Stages after the last picked one of a level are not needed.
+    for (Job& job : jobs)
+        while (!job.report.empty() && job.report.back() < 0) {
+            job.report.pop_back();
+            job.stages.pop_back();
+        }
+    std::erase_if(jobs, [](const Job& j) { return j.stages.empty(); });
+    return jobs;
+}
+
+int RunWorkers(const std::vector<Job>& work, size_t lines, int jobs, bool measure, std::vector<std::string>& results) {
+    results.assign(lines, std::string());
     // The next stage to take, shared by every worker.
     auto* next = static_cast<std::atomic<int>*>(
         mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
@@ -202,12 +235,25 @@ int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, bool measur
             std::string error;
             const bool ready = app::StageSim::Init(error);
             FILE* out = fdopen(fds[1], "w");
-            for (int i; (i = next->fetch_add(1)) < static_cast<int>(stages.size());) {
-                const std::string line =
-                    ready ? CheckOne(stages[static_cast<size_t>(i)], measure)
-                          : "0 " + stages[static_cast<size_t>(i)].Label() + ": failed (" + error + ")";
-                std::fprintf(out, "%d %s\n", i, line.c_str());
-                std::fflush(out);
+            for (int i; (i = next->fetch_add(1)) < static_cast<int>(work.size());) {
+                const Job& job = work[static_cast<size_t>(i)];
+                app::StageSim::ClearLeadIns();
+                for (size_t k = 0; k < job.stages.size(); ++k) {
+                    const app::StageEntry& stage = job.stages[k];
+                    std::optional<std::vector<app::AppliedStroke>> answer;
+                    if (job.report[k] < 0) {
+                        if (!ready) continue;
+                        const app::SearchResult r = app::StageSim::Search(stage, 1);
+                        if (r.solved) answer = r.winner.strokes;
+                    } else {
+                        const std::string line =
+                            ready ? CheckOne(stage, measure, answer) : "0 " + stage.Label() + ": failed (" + error + ")";
+                        std::fprintf(out, "%d %s\n", job.report[k], line.c_str());
+                        std::fflush(out);
+                    }
+                    // A stage without an answer is skipped on the way.
+                    if (answer) app::StageSim::SetLeadIn(stage, *answer);
+                }
             }
             std::fclose(out);
             std::fflush(stdout);
@@ -305,7 +351,10 @@ int main(int argc, char** argv) {
         return report.broken == 0 ? 0 : 1;
     }
 
-    std::vector<app::StageEntry> stages;
+    // `stages` are reported; `all` also holds the stages before them that
+    // lead to them (--only).
+    std::vector<app::StageEntry> stages, all;
+    std::vector<bool> chosen;
     if (!o.stageFiles.empty()) {
         for (const std::string& f : o.stageFiles) {
             app::StageEntry e;
@@ -327,17 +376,25 @@ int main(int argc, char** argv) {
         }
         if (!o.only.empty()) {
             std::vector<app::StageEntry> picked;
-            for (const app::StageEntry& s : stages)
-                for (const std::string& name : o.only)
-                    if (fs::path(s.templatePath).filename().string() == name) picked.push_back(s);
+            for (const app::StageEntry& s : stages) {
+                bool named = false;
+                for (const std::string& name : o.only) named = named || fs::path(s.templatePath).filename().string() == name;
+                if (named) picked.push_back(s);
+                chosen.push_back(named);
+            }
             if (picked.empty()) {
                 std::printf("no table stage is named");
                 for (const std::string& name : o.only) std::printf(" %s", name.c_str());
                 std::printf("\n0 passed, 1 failed\n");
                 return 1;
             }
+            all = std::move(stages);
             stages = std::move(picked);
         }
+    }
+    if (all.empty()) {
+        all = stages;
+        chosen.assign(stages.size(), true);
     }
 
     // Runs keep no saved progress; they get a folder of their own.
@@ -363,8 +420,9 @@ int main(int argc, char** argv) {
         }
     } else {
         std::vector<std::string> results;
-        const int crashed =
-            RunWorkers(stages, std::min<int>(o.jobs, static_cast<int>(stages.size())), o.measures, results);
+        const std::vector<Job> work = LevelJobs(all, chosen);
+        const int crashed = RunWorkers(work, stages.size(), std::min<int>(o.jobs, static_cast<int>(work.size())),
+                                       o.measures, results);
         int passed = 0, failed = 0;
         nlohmann::ordered_json report = nlohmann::ordered_json::array();
         for (size_t i = 0; i < stages.size(); ++i) {
