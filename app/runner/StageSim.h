@@ -102,6 +102,7 @@ struct SearchResult {
     float maxStretch = 0.0f;          // over the runs, as in RunResult
     int stretchedRope = -1;
     std::string error;                // the stage could not be built
+    bool fromKnown = false;           // the answer is the known one Prove was given
 };
 
 // The difficulty measures of a stage (see docs/level-design.md).
@@ -170,6 +171,11 @@ public:
     // ends once that many answers (winners that are no lottery) are found;
     // 0 runs the whole set.
     static SearchResult Search(const StageEntry& stage, int stopAfterWins);
+
+    // Search(stage, 1), unless `known` strokes (an answer recorded earlier)
+    // still win and are no timing lottery: then they are the answer, with
+    // one run and its timing check in place of the search.
+    static SearchResult Prove(const StageEntry& stage, const std::vector<AppliedStroke>* known);
 
     // The timing window of a winning stroke set: strokes from index i on
     // moved together by an offset, each drawn anew across the same ropes;

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ const char* kUsage =
     "  --only NAME        check only the table stages whose template is NAME (repeatable), e.g. L4S3\n"
     "  --json FILE        also write every stage's verdict and measures to FILE\n"
     "  --no-measures      prove only: skip the random strokes and the full timing window\n"
+    "  --record           write every passed stage's answer to check/StageAnswers.json (tried first next time)\n"
+    "  --search           ignore the recorded answers: search every stage\n"
     "  --validate         check every asset file against the registered fields instead\n"
     "  --pictures DIR     write a PNG per stage and a contact sheet per level to DIR (needs a window)\n"
     "  --help             this text\n";
@@ -64,6 +67,8 @@ struct Options {
     std::vector<std::string> only;
     std::string json;
     bool measures = true;
+    bool record = false;
+    bool useRecorded = true;
     bool validate = false;
     std::string pictures;
 };
@@ -74,12 +79,82 @@ std::string Percent(float share) {
     return buf;
 }
 
+// Answers recorded by an earlier --record run, by stage key; the checker
+// tries them first and searches only where one no longer wins.
+using Answers = std::map<std::string, std::vector<app::AppliedStroke>>;
+
+fs::path AnswersFile() { return engine::Resources::AssetsRoot() / "check" / "StageAnswers.json"; }
+
+std::string AnswerKey(const app::StageEntry& e) {
+    return e.levelType + " " + std::to_string(e.row + 1) + "." + std::to_string(e.stage + 1) + " " + e.templatePath;
+}
+
+nlohmann::ordered_json StrokesJson(const std::vector<app::AppliedStroke>& strokes) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const app::AppliedStroke& s : strokes)
+        out.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
+    return out;
+}
+
+bool StrokesFromJson(const nlohmann::json& j, std::vector<app::AppliedStroke>& out) {
+    if (!j.is_array()) return false;
+    for (const auto& one : j) {
+        app::AppliedStroke s;
+        if (!one.is_object() || !one.contains("time") || !one.contains("from") || !one.contains("to")) return false;
+        try {
+            s.time = one.at("time").get<float>();
+            s.from = {one.at("from").at(0).get<float>(), one.at("from").at(1).get<float>()};
+            s.to = {one.at("to").at(0).get<float>(), one.at("to").at(1).get<float>()};
+            if (one.contains("ropes")) s.ropes = one.at("ropes").get<std::vector<int>>();
+        } catch (const nlohmann::json::exception&) {
+            return false;
+        }
+        out.push_back(s);
+    }
+    return true;
+}
+
+// A missing file is no answers; a broken one is reported and ignored.
+Answers ReadAnswers() {
+    Answers answers;
+    std::ifstream in(AnswersFile());
+    if (!in) return answers;
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    const std::string name = "check/StageAnswers.json";
+    if (j.is_discarded() || !j.is_object() || !j.contains("stages") || !j["stages"].is_object()) {
+        std::fprintf(stderr, "dropstrike-check: %s: expected {\"stages\": {...}}; searching every stage\n", name.c_str());
+        return answers;
+    }
+    for (const auto& [key, value] : j["stages"].items()) {
+        std::vector<app::AppliedStroke> strokes;
+        if (StrokesFromJson(value, strokes)) answers[key] = std::move(strokes);
+        else std::fprintf(stderr, "dropstrike-check: %s: stages.%s: expected a list of strokes\n", name.c_str(), key.c_str());
+    }
+    return answers;
+}
+
+bool WriteAnswers(const std::map<std::string, nlohmann::ordered_json>& answers) {
+    nlohmann::ordered_json stages = nlohmann::ordered_json::object();
+    for (const auto& [key, strokes] : answers) stages[key] = strokes;
+    std::error_code ec;
+    fs::create_directories(AnswersFile().parent_path(), ec);
+    std::ofstream out(AnswersFile());
+    out << nlohmann::ordered_json({{"stages", stages}}).dump(1) << "\n";
+    return static_cast<bool>(out);
+}
+
+Answers& Recorded() {
+    static Answers answers;
+    return answers;
+}
+
 // One stage's verdict, line and report entry, as a worker sends it:
 // "index passed line\tjson".
 std::string CheckOne(const app::StageEntry& stage, bool measure,
                      std::optional<std::vector<app::AppliedStroke>>& answer) {
     const auto start = std::chrono::steady_clock::now();
-    const app::SearchResult r = app::StageSim::Search(stage, 1);
+    const auto known = Recorded().find(AnswerKey(stage));
+    const app::SearchResult r = app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second);
     if (r.solved) answer = r.winner.strokes;
     app::Measures m;
     const bool measured = measure && r.error.empty() && (r.solved || r.lottery);
@@ -148,10 +223,9 @@ std::string CheckOne(const app::StageEntry& stage, bool measure,
     j["tried"] = r.tried;
     j["lottery"] = r.lottery || (measured && r.solved && m.window < app::StageSim::kLotteryWindow - 1e-4f);
     j["maxStretch"] = r.maxStretch;
-    nlohmann::ordered_json strokes = nlohmann::ordered_json::array();
-    for (const app::AppliedStroke& s : r.winner.strokes)
-        strokes.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
-    j["strokes"] = strokes;
+    j["key"] = AnswerKey(stage);
+    j["strokes"] = StrokesJson(r.winner.strokes);
+    j["recorded"] = r.fromKnown;
     if (r.solved || r.lottery) j["clearedAt"] = r.winner.endTime;
     if (measured) {
         j["singleShare"] = m.singleShare();
@@ -243,7 +317,9 @@ int RunWorkers(const std::vector<Job>& work, size_t lines, int jobs, bool measur
                     std::optional<std::vector<app::AppliedStroke>> answer;
                     if (job.report[k] < 0) {
                         if (!ready) continue;
-                        const app::SearchResult r = app::StageSim::Search(stage, 1);
+                        const auto known = Recorded().find(AnswerKey(stage));
+                        const app::SearchResult r =
+                            app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second);
                         if (r.solved) answer = r.winner.strokes;
                     } else {
                         const std::string line =
@@ -329,6 +405,10 @@ int main(int argc, char** argv) {
             o.json = args[++i];
         } else if (a == "--no-measures") {
             o.measures = false;
+        } else if (a == "--record") {
+            o.record = true;
+        } else if (a == "--search") {
+            o.useRecorded = false;
         } else if (a == "--pictures" && hasValue) {
             o.pictures = args[++i];
         } else if (a == "--validate") {
@@ -420,11 +500,16 @@ int main(int argc, char** argv) {
         }
     } else {
         std::vector<std::string> results;
+        if (o.useRecorded && o.stageFiles.empty()) Recorded() = ReadAnswers();
         const std::vector<Job> work = LevelJobs(all, chosen);
         const int crashed = RunWorkers(work, stages.size(), std::min<int>(o.jobs, static_cast<int>(work.size())),
                                        o.measures, results);
         int passed = 0, failed = 0;
         nlohmann::ordered_json report = nlohmann::ordered_json::array();
+        // What --record writes: the answers already there (stages not
+        // checked now keep theirs), then this run's.
+        std::map<std::string, nlohmann::ordered_json> toRecord;
+        for (const auto& [key, strokes] : ReadAnswers()) toRecord[key] = StrokesJson(strokes);
         for (size_t i = 0; i < stages.size(); ++i) {
             const std::string& r = results[i];
             if (r.empty()) {
@@ -439,7 +524,18 @@ int main(int argc, char** argv) {
             std::printf("%s\n", r.substr(2, tab == std::string::npos ? std::string::npos : tab - 2).c_str());
             if (tab != std::string::npos) {
                 auto entry = nlohmann::ordered_json::parse(r.substr(tab + 1), nullptr, false);
-                if (!entry.is_discarded()) report.push_back(entry);
+                if (!entry.is_discarded()) {
+                    if (entry.value("passed", false)) toRecord[entry.value("key", "")] = entry["strokes"];
+                    report.push_back(entry);
+                }
+            }
+        }
+        if (o.record && o.stageFiles.empty()) {
+            if (!WriteAnswers(toRecord)) {
+                std::fprintf(stderr, "dropstrike-check: %s cannot be written\n", AnswersFile().string().c_str());
+                exitCode = 1;
+            } else {
+                std::printf("%zu answers recorded in check/StageAnswers.json\n", toRecord.size());
             }
         }
         if (!o.json.empty()) {
