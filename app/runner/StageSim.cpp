@@ -666,6 +666,7 @@ RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInR
         for (size_t i = 0; i < r.strokes.size() && i < run.cutRopes.size(); ++i) r.strokes[i].ropes = run.cutRopes[i];
         r.maxStretch = run.maxStretch;
         r.stretchedRope = run.stretchedRope;
+        r.touchScript = run.driver->TouchScript();
     };
     run.driver->StartStage(run.stage.get(), run.frame, times, [&run, &draw](size_t i, AppliedStroke& out) {
         return draw(run, i, out);
@@ -713,7 +714,7 @@ Json ResultToJson(const RunResult& r) {
         strokes.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
     return {{"kind", static_cast<int>(r.kind)}, {"endTime", r.endTime},     {"strokes", strokes},
             {"error", r.error},                {"maxStretch", r.maxStretch}, {"stretchedRope", r.stretchedRope},
-            {"pickupsTaken", r.pickupsTaken}};
+            {"pickupsTaken", r.pickupsTaken}, {"touchScript", r.touchScript}};
 }
 
 bool ResultFromJson(const Json& j, RunResult& r) {
@@ -724,6 +725,7 @@ bool ResultFromJson(const Json& j, RunResult& r) {
         r.maxStretch = j.at("maxStretch").get<float>();
         r.stretchedRope = j.at("stretchedRope").get<int>();
         r.pickupsTaken = j.at("pickupsTaken").get<int>();
+        r.touchScript = j.at("touchScript").get<std::string>();
         for (const Json& s : j.at("strokes")) {
             AppliedStroke a;
             a.time = s.at("time").get<float>();
