@@ -57,22 +57,9 @@ using Json = nlohmann::json;
 using Lumetta::IOUtility::EncryptedPrefs;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kWorldScene = "StageCheckWorld";
-
-// Roots of the game scene a stage needs around it: the camera (pins that
-// leave its view count as knocked) and the managers stage objects call.
-const std::set<std::string>& WorldTypes() {
-    static const std::set<std::string> types = {
-        "Tavrin.GameStructure", "StageSlider",       "Tavrin.ObjectPutter", "EnvironmentManager",
-        "Tavrin.TimeController", "Tavrin.LevelManager", "SkinDataManager",   "PinSkinDataManager",
-        "Tavrin.MoneyManager",
-    };
-    return types;
-}
 
 struct SimState {
     bool ready = false;
-    Json world;  // the filtered scene
 };
 
 SimState& State() {
@@ -93,49 +80,6 @@ bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) 
         return false;
     }
     return true;
-}
-
-void CollectIds(const Json& object, std::set<std::string>& ids) {
-    if (auto id = object.find("id"); id != object.end() && id->is_string()) ids.insert(id->get<std::string>());
-    if (auto c = object.find("components"); c != object.end() && c->is_array())
-        for (const Json& comp : *c)
-            if (auto id = comp.find("id"); id != comp.end() && id->is_string()) ids.insert(id->get<std::string>());
-    if (auto ch = object.find("children"); ch != object.end() && ch->is_array())
-        for (const Json& child : *ch) CollectIds(child, ids);
-}
-
-// References to objects that were left out become empty.
-void DropDanglingRefs(Json& value, const std::set<std::string>& ids) {
-    if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        if (s.size() > 1 && s[0] == '#' && !ids.count(s.substr(1))) value = nullptr;
-    } else if (value.is_array()) {
-        for (Json& v : value) DropDanglingRefs(v, ids);
-    } else if (value.is_object()) {
-        if (auto o = value.find("object"); o != value.end() && o->is_string() && value.size() <= 2 &&
-                                           !ids.count(o->get<std::string>())) {
-            value = nullptr;
-            return;
-        }
-        for (auto it = value.begin(); it != value.end(); ++it)
-            if (it.key() != "children") DropDanglingRefs(it.value(), ids);
-    }
-}
-
-void DropDanglingInObject(Json& object, const std::set<std::string>& ids) {
-    if (auto c = object.find("components"); c != object.end() && c->is_array())
-        for (Json& comp : *c) DropDanglingRefs(comp, ids);
-    if (auto ch = object.find("children"); ch != object.end() && ch->is_array())
-        for (Json& child : *ch) DropDanglingInObject(child, ids);
-}
-
-bool IsWorldRoot(const Json& object) {
-    auto c = object.find("components");
-    if (c == object.end() || !c->is_array()) return false;
-    for (const Json& comp : *c)
-        if (auto t = comp.find("type"); t != comp.end() && t->is_string() && WorldTypes().count(t->get<std::string>()))
-            return true;
-    return false;
 }
 
 // "template:stages/L1S1" -> "stages/L1S1".
@@ -162,23 +106,6 @@ const Json* FindComponent(const Json& scene, const std::string& type) {
     return nullptr;
 }
 
-// ---- The small world, for pictures only: no flow, no panels. ----
-
-struct PictureWorld {
-    engine::Ref<Stage> stage;
-    int frame = 0;
-};
-
-void PictureStep(PictureWorld& w) {
-    engine::Runtime::Get().Frame(kFrame);
-    ++w.frame;
-}
-
-void PictureRunFor(PictureWorld& w, float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) PictureStep(w);
-}
-
 engine::GameObject* ReadStageTemplate(const StageEntry& entry, std::string& error) {
     engine::GameObject* original = nullptr;
     if (!entry.templateFile.empty()) {
@@ -200,46 +127,6 @@ engine::GameObject* ReadStageTemplate(const StageEntry& entry, std::string& erro
         return nullptr;
     }
     return original;
-}
-
-bool BuildPictureWorld(const StageEntry& entry, PictureWorld& w, std::string& error) {
-    engine::Runtime::Reset();
-    // Cached assets would keep references to templates the reset destroyed.
-    engine::Resources::UnloadAll();
-    engine::Random::InitState(0);
-    // The loader is set every time: the game (and tests) set their own between runs.
-    engine::SceneManager::SetLoader([](const std::string& name) {
-        if (name != kWorldScene) return engine::ObjectReader::LoadSceneByName(name);
-        std::vector<std::string> errors;
-        const bool ok = engine::ObjectReader::ReadScene(State().world, "scenes/Game.json", errors);
-        for (const auto& e : errors) engine::Log::Error(e);
-        return ok;
-    });
-    if (!State().ready) {
-        error = "the stage world is not set up";
-        return false;
-    }
-    if (!engine::SceneManager::LoadSceneImmediate(kWorldScene)) {
-        error = "the stage world could not be made from the game scene";
-        return false;
-    }
-    engine::GameObject* original = ReadStageTemplate(entry, error);
-    if (!original) return false;
-    engine::GameObject* copy = engine::Object::Instantiate(original, Vector3::zero, engine::Quaternion::identity);
-    Stage* stage = copy ? copy->GetComponent<Stage>() : nullptr;
-    if (!stage) {
-        error = "template " + entry.templatePath + " could not be copied";
-        return false;
-    }
-    w.stage.Reset(stage);
-    stage->Prepare();
-    if (entry.slidesIn()) {
-        PictureRunFor(w, ThisStageManager::SlideDelay);
-        stage->RefreshPinState();
-        PictureRunFor(w, ThisStageManager::SlideDuration * 0.85f);
-    }
-    if (Stage* s = w.stage.get()) s->OnSlided();
-    return true;
 }
 
 // ---- A run in the real scene. ----
@@ -322,9 +209,13 @@ bool BootRun(const StageEntry& entry, SceneRun& run, std::string& error) {
     // A fresh boot: no saved data of earlier runs (ad spacing, records) and
     // the same dates, whatever this process ran before.
     engine::PlayerPrefs::Shutdown();
+    // Files only: the services made their folders once, at their start.
     std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(engine::DataFolder::Path(), ec))
-        std::filesystem::remove_all(item.path(), ec);
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(engine::DataFolder::Path(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (!it->is_directory(ec)) files.push_back(it->path());
+    for (const auto& file : files) std::filesystem::remove(file, ec);
     if (engine::Clock::IsFrameClock())
         engine::Clock::UseFrameClock(engine::Clock::FrameClockStart() -
                                      std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
@@ -998,15 +889,6 @@ bool StageSim::Init(std::string& error) {
         error = "ProjectSettings.json is broken";
         return false;
     }
-    Json scene;
-    if (!ReadJson(engine::Resources::AssetsRoot() / "scenes" / "Game.json", scene, error)) return false;
-    Json world = {{"objects", Json::array()}};
-    for (const Json& o : scene.value("objects", Json::array()))
-        if (IsWorldRoot(o)) world["objects"].push_back(o);
-    std::set<std::string> ids;
-    for (const Json& o : world["objects"]) CollectIds(o, ids);
-    for (Json& o : world["objects"]) DropDanglingInObject(o, ids);
-    s.world = std::move(world);
     s.ready = true;
     return true;
 }
@@ -1246,9 +1128,15 @@ SearchResult StageSim::Prove(const StageEntry& stage, const std::vector<AppliedS
 
 bool StageSim::Show(const StageEntry& stage, float seconds, std::string& error) {
     ReleaseHeld();
-    PictureWorld w;
-    if (!BuildPictureWorld(stage, w, error)) return false;
-    PictureRunFor(w, seconds);
+    SceneRun run;
+    RunResult r;
+    if (!ReachStage(stage, run, r)) {
+        error = r.error;
+        Shutdown();
+        return false;
+    }
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) engine::Runtime::Get().Frame(kFrame);
     return true;
 }
 
