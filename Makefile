@@ -11,7 +11,7 @@ PLAY_ARGS ?=
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: play test build build-test build-reltest bench deps clean lint check fuzz
+.PHONY: play test build build-test build-reltest bench deps clean lint check check-times fuzz
 
 deps:
 	@bash scripts/install-deps
@@ -53,12 +53,22 @@ bench: deps
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@$(BENCH_DIR)/dropstrike_bench
 
-# The level checker from a Release build: every asset file, then every stage on two workers.
+# The level checker from a Release build: every asset file, then the proof
+# (a winning answer per stage, recorded answers first), then the measures,
+# each on two workers.
 check: deps
 	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(CHECK_DIR) -j $(JOBS) --target dropstrike-check
 	@$(CHECK_DIR)/dropstrike-check --validate
+	@$(CHECK_DIR)/dropstrike-check -j 2 --no-measures
 	@$(CHECK_DIR)/dropstrike-check -j 2
+
+# The same two passes, each timed (the figures in docs/level-design.md).
+check-times: deps
+	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(CHECK_DIR) -j $(JOBS) --target dropstrike-check
+	@bash -c 'time $(CHECK_DIR)/dropstrike-check -j 2 --no-measures'
+	@bash -c 'time $(CHECK_DIR)/dropstrike-check -j 2'
 
 # libFuzzer targets built with clang; FUZZ_SECONDS per target (default 60).
 fuzz:

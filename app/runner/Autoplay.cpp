@@ -121,7 +121,8 @@ std::vector<std::vector<AppliedStroke>> StrokesFromText(const nlohmann::json& al
 }
 
 // The stages of every row the next `levels` levels can reach from the
-// saved progress, searched as the level checker searches them. The checker
+// saved progress, searched as the level checker searches them, each stage
+// reached by playing the answers chosen for the stages before it. The checker
 // plays each run in the real scene, with start-up, saves and clock of its
 // own, so it runs in a child process on a data folder of its own: nothing
 // of it reaches this run's saved data, services or time.
@@ -174,6 +175,9 @@ bool Solve(int levels, Solutions& out) {
                         const auto taker = std::find_if(all.winners.begin(), answersEnd, TookPickup);
                         if (taker != answersEnd) sets.front() = taker->strokes;
                     }
+                    // The later stages of the level are searched in the world
+                    // this run leaves them: after the strokes it plays here.
+                    if (!sets.empty()) StageSim::SetLeadIn(s, sets.front());
                     std::fprintf(pipeOut, "%s\n",
                                  nlohmann::json({{"key", Key(s.levelType, s.row, s.stage)}, {"label", s.Label()},
                                                  {"strokes", nlohmann::json::parse(StrokesText(sets))}})

@@ -1,5 +1,7 @@
 #include "app/runner/StageDriver.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,9 +81,9 @@ bool StageDriver::OnScreen(const engine::Vector2& local) const {
 int StageDriver::BeforeFrame(int frame) {
     if (titleTapAt_ >= 0) {
         // A tap on the title starts the game and cuts nothing.
-        if (frame == titleTapAt_) device_->MouseDown(540, 960);
+        if (frame == titleTapAt_) Touch(frame, "down", {540, 960});
         if (frame == titleTapAt_ + 2) {
-            device_->MouseUp(540, 960);
+            Touch(frame, "up", {540, 960});
             titleTapAt_ = -1;
         }
         return -1;
@@ -101,7 +103,7 @@ int StageDriver::BeforeFrame(int frame) {
         a.time = static_cast<float>(lift - playable_) / kFps;
         applied_.push_back(a);
         down_ = frame;
-        device_->MouseDown(ToScreen(a.from).x, ToScreen(a.from).y);
+        Touch(frame, "down", ToScreen(a.from));
         return -1;
     }
     const AppliedStroke& a = applied_.back();
@@ -109,7 +111,7 @@ int StageDriver::BeforeFrame(int frame) {
     const int steps = std::max(1, lift - down_);
     const int step = frame - down_;
     if (frame >= lift) {
-        device_->MouseUp(to.x, to.y);
+        Touch(frame, "up", to);
         lastLift_ = frame;
         down_ = -1;
         return static_cast<int>(next_++);
@@ -118,9 +120,19 @@ int StageDriver::BeforeFrame(int frame) {
     if (step >= 2 || steps < kStrokeFrames) {
         const int moves = std::max(1, steps - 1);
         const float t = std::min(1.0f, static_cast<float>(step - 1) / static_cast<float>(moves));
-        device_->MouseMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        Touch(frame, "move", from + (to - from) * t);
     }
     return -1;
+}
+
+void StageDriver::Touch(int frame, const char* phase, const engine::Vector2& at) {
+    if (phase[0] == 'd') device_->MouseDown(at.x, at.y);
+    else if (phase[0] == 'u') device_->MouseUp(at.x, at.y);
+    else device_->MouseMove(at.x, at.y);
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %s %.3f %.3f\n", frame, phase, static_cast<double>(at.x),
+                  static_cast<double>(at.y));
+    script_ += line;
 }
 
 bool StageDriver::GaveUp(int frame) const {

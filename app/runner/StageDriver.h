@@ -69,13 +69,20 @@ public:
     Stage* stage() const { return stage_.get(); }
     engine::Vector3 StageOrigin() const;
 
+    // Every touch sent so far as a touch script (engine/platform/InputScript.h),
+    // frames counted from the first frame after the boot.
+    const std::string& TouchScript() const { return script_; }
+
     engine::Vector2 ToScreen(const engine::Vector2& local) const;
     // A finger touches only the screen.
     bool OnScreen(const engine::Vector2& local) const;
     engine::Vector2 ToLocal(const engine::Vector2& screen) const;
 
 private:
+    void Touch(int frame, const char* phase, const engine::Vector2& at);
+
     std::shared_ptr<engine::DeviceInputSource> device_;
+    std::string script_;
     engine::Ref<Stage> stage_;
     int titleTapAt_ = -1;
     bool titlePending_ = false;

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/runner/Runner.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -23,8 +29,11 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceInputSource.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/render/Camera.h"
 #include "framework/math/ObjectSearcher.h"
 #include "game/gimmicks/PickupObj.h"
@@ -48,22 +57,9 @@ using Json = nlohmann::json;
 using Lumetta::IOUtility::EncryptedPrefs;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kWorldScene = "StageCheckWorld";
-
-// Roots of the game scene a stage needs around it: the camera (pins that
-// leave its view count as knocked) and the managers stage objects call.
-const std::set<std::string>& WorldTypes() {
-    static const std::set<std::string> types = {
-        "Tavrin.GameStructure", "StageSlider",       "Tavrin.ObjectPutter", "EnvironmentManager",
-        "Tavrin.TimeController", "Tavrin.LevelManager", "SkinDataManager",   "PinSkinDataManager",
-        "Tavrin.MoneyManager",
-    };
-    return types;
-}
 
 struct SimState {
     bool ready = false;
-    Json world;  // the filtered scene
 };
 
 SimState& State() {
@@ -84,49 +80,6 @@ bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) 
         return false;
     }
     return true;
-}
-
-void CollectIds(const Json& object, std::set<std::string>& ids) {
-    if (auto id = object.find("id"); id != object.end() && id->is_string()) ids.insert(id->get<std::string>());
-    if (auto c = object.find("components"); c != object.end() && c->is_array())
-        for (const Json& comp : *c)
-            if (auto id = comp.find("id"); id != comp.end() && id->is_string()) ids.insert(id->get<std::string>());
-    if (auto ch = object.find("children"); ch != object.end() && ch->is_array())
-        for (const Json& child : *ch) CollectIds(child, ids);
-}
-
-// References to objects that were left out become empty.
-void DropDanglingRefs(Json& value, const std::set<std::string>& ids) {
-    if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        if (s.size() > 1 && s[0] == '#' && !ids.count(s.substr(1))) value = nullptr;
-    } else if (value.is_array()) {
-        for (Json& v : value) DropDanglingRefs(v, ids);
-    } else if (value.is_object()) {
-        if (auto o = value.find("object"); o != value.end() && o->is_string() && value.size() <= 2 &&
-                                           !ids.count(o->get<std::string>())) {
-            value = nullptr;
-            return;
-        }
-        for (auto it = value.begin(); it != value.end(); ++it)
-            if (it.key() != "children") DropDanglingRefs(it.value(), ids);
-    }
-}
-
-void DropDanglingInObject(Json& object, const std::set<std::string>& ids) {
-    if (auto c = object.find("components"); c != object.end() && c->is_array())
-        for (Json& comp : *c) DropDanglingRefs(comp, ids);
-    if (auto ch = object.find("children"); ch != object.end() && ch->is_array())
-        for (Json& child : *ch) DropDanglingInObject(child, ids);
-}
-
-bool IsWorldRoot(const Json& object) {
-    auto c = object.find("components");
-    if (c == object.end() || !c->is_array()) return false;
-    for (const Json& comp : *c)
-        if (auto t = comp.find("type"); t != comp.end() && t->is_string() && WorldTypes().count(t->get<std::string>()))
-            return true;
-    return false;
 }
 
 // "template:stages/L1S1" -> "stages/L1S1".
@@ -153,23 +106,6 @@ const Json* FindComponent(const Json& scene, const std::string& type) {
     return nullptr;
 }
 
-// ---- The small world, for pictures only: no flow, no panels. ----
-
-struct PictureWorld {
-    engine::Ref<Stage> stage;
-    int frame = 0;
-};
-
-void PictureStep(PictureWorld& w) {
-    engine::Runtime::Get().Frame(kFrame);
-    ++w.frame;
-}
-
-void PictureRunFor(PictureWorld& w, float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) PictureStep(w);
-}
-
 engine::GameObject* ReadStageTemplate(const StageEntry& entry, std::string& error) {
     engine::GameObject* original = nullptr;
     if (!entry.templateFile.empty()) {
@@ -191,46 +127,6 @@ engine::GameObject* ReadStageTemplate(const StageEntry& entry, std::string& erro
         return nullptr;
     }
     return original;
-}
-
-bool BuildPictureWorld(const StageEntry& entry, PictureWorld& w, std::string& error) {
-    engine::Runtime::Reset();
-    // Cached assets would keep references to templates the reset destroyed.
-    engine::Resources::UnloadAll();
-    engine::Random::InitState(0);
-    // The loader is set every time: the game (and tests) set their own between runs.
-    engine::SceneManager::SetLoader([](const std::string& name) {
-        if (name != kWorldScene) return engine::ObjectReader::LoadSceneByName(name);
-        std::vector<std::string> errors;
-        const bool ok = engine::ObjectReader::ReadScene(State().world, "scenes/Game.json", errors);
-        for (const auto& e : errors) engine::Log::Error(e);
-        return ok;
-    });
-    if (!State().ready) {
-        error = "the stage world is not set up";
-        return false;
-    }
-    if (!engine::SceneManager::LoadSceneImmediate(kWorldScene)) {
-        error = "the stage world could not be made from the game scene";
-        return false;
-    }
-    engine::GameObject* original = ReadStageTemplate(entry, error);
-    if (!original) return false;
-    engine::GameObject* copy = engine::Object::Instantiate(original, Vector3::zero, engine::Quaternion::identity);
-    Stage* stage = copy ? copy->GetComponent<Stage>() : nullptr;
-    if (!stage) {
-        error = "template " + entry.templatePath + " could not be copied";
-        return false;
-    }
-    w.stage.Reset(stage);
-    stage->Prepare();
-    if (entry.slidesIn()) {
-        PictureRunFor(w, ThisStageManager::SlideDelay);
-        stage->RefreshPinState();
-        PictureRunFor(w, ThisStageManager::SlideDuration * 0.85f);
-    }
-    if (Stage* s = w.stage.get()) s->OnSlided();
-    return true;
 }
 
 // ---- A run in the real scene. ----
@@ -310,6 +206,20 @@ bool BootRun(const StageEntry& entry, SceneRun& run, std::string& error) {
     engine::Runtime::Reset();
     engine::Resources::UnloadAll();
     PlayReport::Reset();
+    // A fresh boot: no saved data of earlier runs (ad spacing, records) and
+    // the same dates, whatever this process ran before.
+    engine::PlayerPrefs::Shutdown();
+    // Files only: the services made their folders once, at their start.
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(engine::DataFolder::Path(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (!it->is_directory(ec)) files.push_back(it->path());
+    for (const auto& file : files) std::filesystem::remove(file, ec);
+    if (engine::Clock::IsFrameClock())
+        engine::Clock::UseFrameClock(engine::Clock::FrameClockStart() -
+                                     std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
+                                         std::chrono::duration<double>(engine::Clock::FrameSeconds())));
     RunOptions o;
     o.headless = true;
     const bool bonus = entry.levelType == "Bonus";
@@ -564,18 +474,81 @@ bool DrawAimed(const SceneRun& run, SampleRandom& rng, AppliedStroke& out) {
     return false;
 }
 
+// The answers that reach later stages of a level, by stage.
+std::map<std::string, std::vector<AppliedStroke>>& LeadIns() {
+    static std::map<std::string, std::vector<AppliedStroke>> answers;
+    return answers;
+}
+
+std::string LeadInKey(const StageEntry& e, int stage) {
+    return e.levelType + "/" + e.table + "/" + std::to_string(e.row) + "/" + std::to_string(stage);
+}
+
+const std::vector<AppliedStroke>* LeadIn(const StageEntry& e, int stage) {
+    if (!e.templateFile.empty()) return nullptr;
+    const auto it = LeadIns().find(LeadInKey(e, stage));
+    return it == LeadIns().end() ? nullptr : &it->second;
+}
+
+// A played stage before the checked one must clear within this long after
+// it came into play, and the next one slide in.
+constexpr int kLeadInFrames = static_cast<int>((StageDriver::kGiveUpAfter + 8.0f) * StageDriver::kFps);
+
 using DrawInRun = std::function<bool(const SceneRun&, size_t, AppliedStroke&)>;
 
-// One run: lifts at `times` after the stage came into play.
-RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, const DrawInRun& draw) {
-    RunResult r;
-    SceneRun run;
-    if (!BootRun(entry, run, r.error)) {
-        Shutdown();
-        return r;
-    }
+// Boots the scene and plays up to the frame the checked stage comes into
+// play; false (r Broken) when it does not.
+bool ReachStage(const StageEntry& entry, SceneRun& run, RunResult& r) {
+    if (!BootRun(entry, run, r.error)) return false;
     // The stage has this long to come into play: three slides and their waits.
-    const int latestPlayable = static_cast<int>(std::lround(12.0f / kFrame));
+    int latestPlayable = static_cast<int>(std::lround(12.0f / kFrame));
+    int leadingIn = 0;  // the played stage before this one, counted from 1
+    while (true) {
+        run.driver->BeforeFrame(run.frame);
+        engine::Runtime::Get().Frame(kFrame);
+        ++run.frame;
+        if (auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>(); ad && ad->IsShown() && ad->CanClose())
+            ad->OnClickCloseButton();
+        ThisStageManager* manager = ThisStageManager::Instance();
+        Stage* current = manager ? manager->CurrentStage() : nullptr;
+        if (current && current != run.seen.get()) {
+            run.seen.Reset(current);
+            const int index = manager->GetStageInfo().currentLevel;
+            if (index == entry.stage) {
+                if (!run.stage) RecordRopes(run, current);
+                run.playable = run.frame;
+                return true;
+            }
+            if (const std::vector<AppliedStroke>* lead = LeadIn(entry, index)) {
+                // Played as a player reaches the stage: what the stage
+                // before it threw and left lies in the same world.
+                std::vector<float> leadTimes;
+                for (const AppliedStroke& s : *lead) leadTimes.push_back(s.time);
+                run.driver->StartStage(current, run.frame, leadTimes, [lead](size_t i, AppliedStroke& out) {
+                    out = (*lead)[i];
+                    return true;
+                });
+                latestPlayable = run.frame + kLeadInFrames;
+                leadingIn = index + 1;
+            } else {
+                run.driver->StartStage(current, run.frame, {}, {});
+                // The game's own skip: the next stage is built at once.
+                current->SkipStage();
+                if (Stage* next = manager->NextStage(); next && manager->GetStageInfo().currentLevel == entry.stage)
+                    RecordRopes(run, next);
+            }
+        } else if (run.frame > latestPlayable) {
+            r.kind = RunResult::Kind::Broken;
+            r.error = leadingIn ? "stage " + std::to_string(leadingIn) + " of the level did not clear with its answer"
+                                : "the stage did not come into play";
+            return false;
+        }
+    }
+}
+
+// Plays the reached stage with lifts at `times` after it came into play.
+RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInRun& draw) {
+    RunResult r;
     float rest = 0.0f;
     auto finish = [&](RunResult::Kind kind) {
         r.kind = kind;
@@ -584,7 +557,11 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
         for (size_t i = 0; i < r.strokes.size() && i < run.cutRopes.size(); ++i) r.strokes[i].ropes = run.cutRopes[i];
         r.maxStretch = run.maxStretch;
         r.stretchedRope = run.stretchedRope;
+        r.touchScript = run.driver->TouchScript();
     };
+    run.driver->StartStage(run.stage.get(), run.frame, times, [&run, &draw](size_t i, AppliedStroke& out) {
+        return draw(run, i, out);
+    });
     while (true) {
         const int lifted = run.driver->BeforeFrame(run.frame);
         if (lifted >= 0) {
@@ -597,61 +574,211 @@ RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, c
         ++run.frame;
         if (auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>(); ad && ad->IsShown() && ad->CanClose())
             ad->OnClickCloseButton();
-        ThisStageManager* manager = ThisStageManager::Instance();
-        Stage* current = manager ? manager->CurrentStage() : nullptr;
-        if (run.playable < 0) {
-            if (current && current != run.seen.get()) {
-                run.seen.Reset(current);
-                const int index = manager->GetStageInfo().currentLevel;
-                if (index == entry.stage) {
-                    if (!run.stage) RecordRopes(run, current);
-                    run.playable = run.frame;
-                    run.driver->StartStage(current, run.frame, times, [&run, &draw](size_t i, AppliedStroke& out) {
-                        return draw(run, i, out);
-                    });
-                } else {
-                    run.driver->StartStage(current, run.frame, {}, {});
-                    // The game's own skip: the next stage is built at once.
-                    current->SkipStage();
-                    if (Stage* next = manager->NextStage(); next && manager->GetStageInfo().currentLevel == entry.stage)
-                        RecordRopes(run, next);
-                }
-            } else if (run.frame > latestPlayable) {
-                r.error = "the stage did not come into play";
-                finish(RunResult::Kind::Broken);
-                break;
-            }
-            continue;
-        }
         if (run.frame % 3 == 0) MeasureStretch(run);
         if (AllKnocked(run.stage.get())) {
             finish(RunResult::Kind::Won);
             if (Stage* stage = run.stage.get())
                 for (PickupObj* pickup : stage->GetComponentsInChildren<PickupObj>(true)) r.pickupsTaken += pickup->IsTaken();
-            break;
+            return r;
         }
         if (run.driver->DrawFailed()) {
             finish(RunResult::Kind::NotDrawable);
-            break;
+            return r;
         }
         if (!run.driver->StrokesDone()) continue;
         if (run.driver->GaveUp(run.frame)) {
             finish(RunResult::Kind::Lost);
-            break;
+            return r;
         }
         rest = AtRest(run) ? rest + kFrame : 0.0f;
         const float sinceLift = static_cast<float>(run.frame - run.driver->LastLiftFrame()) * kFrame;
         if (rest >= StageSim::kRestTime && sinceLift >= StageSim::kMinWatch) {
             finish(RunResult::Kind::Lost);
-            break;
+            return r;
         }
     }
+}
+
+Json ResultToJson(const RunResult& r) {
+    Json strokes = Json::array();
+    for (const AppliedStroke& s : r.strokes)
+        strokes.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
+    return {{"kind", static_cast<int>(r.kind)}, {"endTime", r.endTime},     {"strokes", strokes},
+            {"error", r.error},                {"maxStretch", r.maxStretch}, {"stretchedRope", r.stretchedRope},
+            {"pickupsTaken", r.pickupsTaken}, {"touchScript", r.touchScript}};
+}
+
+bool ResultFromJson(const Json& j, RunResult& r) {
+    try {
+        r.kind = static_cast<RunResult::Kind>(j.at("kind").get<int>());
+        r.endTime = j.at("endTime").get<float>();
+        r.error = j.at("error").get<std::string>();
+        r.maxStretch = j.at("maxStretch").get<float>();
+        r.stretchedRope = j.at("stretchedRope").get<int>();
+        r.pickupsTaken = j.at("pickupsTaken").get<int>();
+        r.touchScript = j.at("touchScript").get<std::string>();
+        for (const Json& s : j.at("strokes")) {
+            AppliedStroke a;
+            a.time = s.at("time").get<float>();
+            a.from = {s.at("from")[0].get<float>(), s.at("from")[1].get<float>()};
+            a.to = {s.at("to")[0].get<float>(), s.at("to")[1].get<float>()};
+            a.ropes = s.at("ropes").get<std::vector<int>>();
+            r.strokes.push_back(a);
+        }
+    } catch (const Json::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// The world of one stage brought into play and held there: each run is a
+// forked copy of this process that plays on from it, so every run starts
+// from the very memory a fresh boot reaches, without booting again.
+struct HeldStage {
+    std::string key;
+    uint64_t generation = 0;
+    std::unique_ptr<SceneRun> run;
+};
+
+HeldStage& Held() {
+    static HeldStage held;
+    return held;
+}
+
+uint64_t& LeadInVersion() {
+    static uint64_t version = 0;
+    return version;
+}
+
+std::string HeldKey(const StageEntry& e) {
+    return LeadInKey(e, e.stage) + "|" + e.templatePath + "|" + e.templateFile + "|" + std::to_string(LeadInVersion());
+}
+
+// Ends a world: a fixture run swapped a stage into the cached level table,
+// so nothing of the run may reach whoever plays next in this process.
+void EndRun() {
     Shutdown();
-    // A fixture run swapped a stage into the cached level table: nothing of
-    // the run may reach whoever plays next in this process.
     engine::Runtime::Reset();
     engine::Resources::UnloadAll();
+}
+
+void ReleaseHeld() {
+    HeldStage& h = Held();
+    if (!h.run) return;
+    // A world some other code reset is not torn down twice.
+    if (h.generation == engine::Runtime::Generation()) EndRun();
+    h.run.reset();
+    h.key.clear();
+}
+
+// A copy of a process with other threads running could stop on a lock one
+// of them held; the save writer is the only one, and it is drained first.
+bool OnlyThisThread() {
+    engine::SaveWriter::Get().SetEnabled(false);
+    std::error_code ec;
+    size_t threads = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        ++threads;
+    return !ec && threads == 1;
+}
+
+RunResult PlayForked(SceneRun& run, const std::vector<float>& times, const DrawInRun& draw) {
+    RunResult r;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        r.error = "no pipe for a run";
+        return r;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        r.error = "a run cannot start";
+        return r;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string text = ResultToJson(PlayFrom(run, times, draw)).dump();
+        size_t sent = 0;
+        while (sent < text.size()) {
+            const ssize_t n = write(fds[1], text.data() + sent, text.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        close(fds[1]);
+        _exit(sent == text.size() ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const Json j = Json::parse(text, nullptr, false);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || j.is_discarded() || !ResultFromJson(j, r)) {
+        r = RunResult();
+        r.error = "a run of the stage stopped abnormally";
+    }
     return r;
+}
+
+// The stage's world held at the frame it came into play (null, r Broken,
+// when it does not get there). Without a way to copy this process the world
+// is not held: `unheld` then owns it and the caller shuts it down.
+SceneRun* HoldStage(const StageEntry& entry, RunResult& r, std::unique_ptr<SceneRun>& unheld) {
+    HeldStage& h = Held();
+    const std::string key = HeldKey(entry);
+    if (h.run && (h.key != key || h.generation != engine::Runtime::Generation())) ReleaseHeld();
+    if (h.run) return h.run.get();
+    auto run = std::make_unique<SceneRun>();
+    if (!ReachStage(entry, *run, r)) {
+        EndRun();
+        return nullptr;
+    }
+    if (!OnlyThisThread()) {
+        unheld = std::move(run);
+        return unheld.get();
+    }
+    h.run = std::move(run);
+    h.key = key;
+    h.generation = engine::Runtime::Generation();
+    return h.run.get();
+}
+
+// Each public call leaves no world behind once it returns, as a fresh
+// boot per run did: nested calls share the held one.
+class HoldWhileCalled {
+public:
+    HoldWhileCalled() { ++Depth(); }
+    ~HoldWhileCalled() {
+        if (--Depth() == 0) ReleaseHeld();
+    }
+    HoldWhileCalled(const HoldWhileCalled&) = delete;
+    HoldWhileCalled& operator=(const HoldWhileCalled&) = delete;
+
+private:
+    static int& Depth() {
+        static int depth = 0;
+        return depth;
+    }
+};
+
+// One run: lifts at `times` after the stage came into play.
+RunResult RunInScene(const StageEntry& entry, const std::vector<float>& times, const DrawInRun& draw) {
+    RunResult r;
+    std::unique_ptr<SceneRun> unheld;
+    SceneRun* run = HoldStage(entry, r, unheld);
+    if (!run) return r;
+    if (unheld) {
+        r = PlayFrom(*run, times, draw);
+        EndRun();
+        return r;
+    }
+    return PlayForked(*run, times, draw);
 }
 
 RunResult PlayRopes(const StageEntry& entry, const std::vector<float>& times, const std::vector<std::vector<int>>& ropes) {
@@ -752,6 +879,17 @@ std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes) {
     return text;
 }
 
+void StageSim::SetLeadIn(const StageEntry& stage, const std::vector<AppliedStroke>& strokes) {
+    LeadIns()[LeadInKey(stage, stage.stage)] = strokes;
+    ++LeadInVersion();
+}
+
+void StageSim::ClearLeadIns() {
+    LeadIns().clear();
+    ++LeadInVersion();
+}
+
+
 bool StageSim::Init(std::string& error) {
     SimState& s = State();
     if (s.ready) return true;
@@ -759,15 +897,6 @@ bool StageSim::Init(std::string& error) {
         error = "ProjectSettings.json is broken";
         return false;
     }
-    Json scene;
-    if (!ReadJson(engine::Resources::AssetsRoot() / "scenes" / "Game.json", scene, error)) return false;
-    Json world = {{"objects", Json::array()}};
-    for (const Json& o : scene.value("objects", Json::array()))
-        if (IsWorldRoot(o)) world["objects"].push_back(o);
-    std::set<std::string> ids;
-    for (const Json& o : world["objects"]) CollectIds(o, ids);
-    for (Json& o : world["objects"]) DropDanglingInObject(o, ids);
-    s.world = std::move(world);
     s.ready = true;
     return true;
 }
@@ -820,16 +949,21 @@ std::vector<Candidate> StageSim::Candidates(int ropes) {
 }
 
 int StageSim::CountRopes(const StageEntry& stage, std::string& error) {
-    PictureWorld w;
-    if (!BuildPictureWorld(stage, w, error)) return -1;
-    Stage* s = w.stage.get();
-    const int count = s ? static_cast<int>(s->GetComponentsInChildren<BaseRope>(true).size()) : 0;
-    engine::Runtime::Reset();
-    engine::Resources::UnloadAll();
+    const HoldWhileCalled hold;
+    RunResult r;
+    std::unique_ptr<SceneRun> unheld;
+    SceneRun* run = HoldStage(stage, r, unheld);
+    if (!run) {
+        error = r.error;
+        return -1;
+    }
+    const int count = static_cast<int>(run->ropes.size());
+    if (unheld) EndRun();
     return count;
 }
 
 RunResult StageSim::Play(const StageEntry& stage, const Candidate& candidate) {
+    const HoldWhileCalled hold;
     std::vector<float> times;
     std::vector<std::vector<int>> ropes;
     float t = 0.0f;
@@ -841,6 +975,7 @@ RunResult StageSim::Play(const StageEntry& stage, const Candidate& candidate) {
 }
 
 RunResult StageSim::Replay(const StageEntry& stage, const std::vector<AppliedStroke>& strokes) {
+    const HoldWhileCalled hold;
     std::vector<float> times;
     for (const AppliedStroke& s : strokes) times.push_back(s.time);
     return RunInScene(stage, times, [&](const SceneRun&, size_t i, AppliedStroke& out) {
@@ -850,6 +985,7 @@ RunResult StageSim::Replay(const StageEntry& stage, const std::vector<AppliedStr
 }
 
 Measures StageSim::Window(const StageEntry& stage, const RunResult& answer, float enough) {
+    const HoldWhileCalled hold;
     Measures m;
     const size_t n = answer.strokes.size();
     if (n == 0) {
@@ -902,6 +1038,7 @@ Measures StageSim::Window(const StageEntry& stage, const RunResult& answer, floa
 }
 
 Measures StageSim::Measure(const StageEntry& stage, const SearchResult& found) {
+    const HoldWhileCalled hold;
     Measures m;
     if (found.winner.kind == RunResult::Kind::Won) m = Window(stage, found.winner, 0.0f);
     if (found.ropes <= 0) return m;
@@ -931,6 +1068,7 @@ Measures StageSim::Measure(const StageEntry& stage, const SearchResult& found) {
 }
 
 SearchResult StageSim::Search(const StageEntry& stage, int stopAfterWins) {
+    const HoldWhileCalled hold;
     SearchResult result;
     result.ropes = CountRopes(stage, result.error);
     if (result.ropes < 0) return result;
@@ -967,15 +1105,46 @@ SearchResult StageSim::Search(const StageEntry& stage, int stopAfterWins) {
     }
     result.answers = static_cast<int>(result.winners.size());
     for (RunResult& l : lotteries) result.winners.push_back(std::move(l));
-    engine::Runtime::Reset();
+    ReleaseHeld();
     engine::Resources::UnloadAll();
     return result;
 }
 
+SearchResult StageSim::Prove(const StageEntry& stage, const std::vector<AppliedStroke>* known) {
+    const HoldWhileCalled hold;
+    if (known) {
+        SearchResult result;
+        result.ropes = CountRopes(stage, result.error);
+        if (result.ropes < 0) return result;
+        RunResult r = Replay(stage, *known);
+        result.maxStretch = r.maxStretch;
+        result.stretchedRope = r.stretchedRope;
+        if (r.kind == RunResult::Kind::Won) {
+            result.tried = result.won = 1;
+            if (Window(stage, r, kLotteryWindow).window >= kLotteryWindow - 1e-4f) {
+                result.solved = true;
+                result.fromKnown = true;
+                result.winner = r;
+                result.winners.push_back(std::move(r));
+                result.answers = 1;
+                return result;
+            }
+        }
+    }
+    return Search(stage, 1);
+}
+
 bool StageSim::Show(const StageEntry& stage, float seconds, std::string& error) {
-    PictureWorld w;
-    if (!BuildPictureWorld(stage, w, error)) return false;
-    PictureRunFor(w, seconds);
+    ReleaseHeld();
+    SceneRun run;
+    RunResult r;
+    if (!ReachStage(stage, run, r)) {
+        error = r.error;
+        Shutdown();
+        return false;
+    }
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) engine::Runtime::Get().Frame(kFrame);
     return true;
 }
 

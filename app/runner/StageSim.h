@@ -3,9 +3,12 @@
 // deterministic, and searches strokes that clear it.
 //
 // Each run boots the real game scene with the stage's level saved as the
-// one to play, taps the title and, for a later stage of the level, skips the
-// stages before it through the game's own skip, so the stage is built by the
-// stage manager, slides in and comes into play at the game's moment. Strokes
+// one to play, taps the title and, for a later stage of the level, plays the
+// stages before it with their answers given by SetLeadIn (a stage without one
+// is passed with the game's own skip), so the stage is built by the stage
+// manager, slides in and comes into play at the game's moment, in the world
+// a player who cleared those stages so would leave: the physics of a stage
+// may depend on what ran in the world before it. Strokes
 // are touches driven through the scene's cutter (app/runner/StageDriver.h),
 // the way autoplay plays them. A run wins when every target of the stage has
 // counted as knocked; it loses when the stage offers the retry, when the last
@@ -85,6 +88,9 @@ struct RunResult {
     float maxStretch = 0.0f;
     int stretchedRope = -1;
     int pickupsTaken = 0;  // chest keys and lucky boxes taken by the end
+    // The run's touches from the boot on, title tap included, as a touch
+    // script the game plays with --input.
+    std::string touchScript;
 };
 
 struct SearchResult {
@@ -99,6 +105,7 @@ struct SearchResult {
     float maxStretch = 0.0f;          // over the runs, as in RunResult
     int stretchedRope = -1;
     std::string error;                // the stage could not be built
+    bool fromKnown = false;           // the answer is the known one Prove was given
 };
 
 // The difficulty measures of a stage (see docs/level-design.md).
@@ -149,6 +156,11 @@ public:
     // data folder must already be set). False (with the reason) when broken.
     static bool Init(std::string& error);
 
+    // The strokes that clear a table stage when a run passes it on the way
+    // to a later stage of its level; without one the run skips it.
+    static void SetLeadIn(const StageEntry& stage, const std::vector<AppliedStroke>& strokes);
+    static void ClearLeadIns();
+
     // The candidate set for a stage of `ropes` ropes, in search order.
     static std::vector<Candidate> Candidates(int ropes);
 
@@ -162,6 +174,11 @@ public:
     // ends once that many answers (winners that are no lottery) are found;
     // 0 runs the whole set.
     static SearchResult Search(const StageEntry& stage, int stopAfterWins);
+
+    // Search(stage, 1), unless `known` strokes (an answer recorded earlier)
+    // still win and are no timing lottery: then they are the answer, with
+    // one run and its timing check in place of the search.
+    static SearchResult Prove(const StageEntry& stage, const std::vector<AppliedStroke>* known);
 
     // The timing window of a winning stroke set: strokes from index i on
     // moved together by an offset, each drawn anew across the same ropes;

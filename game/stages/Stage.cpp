@@ -1,12 +1,15 @@
 #include "game/stages/PlayReport.h"
 #include "game/stages/Stage.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/camera/CameraProvider.h"
@@ -59,7 +62,30 @@ void Stage::TrackBody(HangTarget3D* body) {
     SyncStopJudgements();
 }
 
-void Stage::Update() { SyncStopJudgements(); }
+void Stage::Update() {
+    SyncStopJudgements();
+    if (isClear && !wasDeleted) SwitchOffBodiesOutside();
+}
+
+void Stage::SwitchOffBodiesOutside() {
+    if (!hasOutOfPlayBodies_) {
+        hasOutOfPlayBodies_ = true;
+        for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>(false)) outOfPlayBodies_.emplace_back(body);
+    }
+    // Rope links fall and stay with the stage; the margin keeps what still
+    // flies in view on the screen.
+    constexpr float kMargin = 2.0f;
+    const int ropeLayer = engine::LayerMask::NameToLayer("Rope");
+    const engine::Vector3 origin = transform()->position();
+    for (const auto& ref : outOfPlayBodies_) {
+        engine::Rigidbody* body = ref.get();
+        if (!body || body->isKinematic() || !body->gameObject()->activeInHierarchy()) continue;
+        if (body->gameObject()->layer() == ropeLayer) continue;
+        const engine::Vector3 p = body->transform()->position() - origin;
+        if (std::fabs(p.x) > StageHalfExtents.x + kMargin || p.y < -StageHalfExtents.y - kMargin)
+            body->gameObject()->SetActive(false);
+    }
+}
 
 // A body's flag says whether its stop should end the attempt; the judgement
 // follows it, so bodies that gain or lose the flag in play are watched too.

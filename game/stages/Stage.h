@@ -19,6 +19,9 @@
 #include "game/ropes/RopeType.h"
 #include "game/stages/TargetParent.h"
 
+namespace engine {
+class Rigidbody;
+}
 class BaseRope;
 class HangTarget3D;
 
@@ -31,7 +34,8 @@ public:
     Stage() { SetFrameHooks(HookUpdate); }
 
     void Fields(engine::FieldVisitor& v) override;
-    // Keeps each judged body's stop judgement in step with its flag.
+    // Keeps each judged body's stop judgement in step with its flag; once
+    // the stage is out of play, switches off its bodies that leave its box.
     void Update() override;
 
     ::ColorType GetColorType() const { return colorType; }
@@ -77,6 +81,9 @@ protected:
     // Watches a body made after Prepare for its stop judgement flag.
     void TrackBody(HangTarget3D* body);
     void SyncStopJudgements();
+    // A cleared or skipped stage slides out while the next one is built
+    // beside it: what it threw must not land on the next stage's pins.
+    void SwitchOffBodiesOutside();
 
     int32_t remainTargetCount = 0;
     bool wasDeleted = false;
@@ -84,4 +91,6 @@ protected:
     bool hasGimmickList = false;
     std::vector<engine::Ref<IBaseGimmick>> gimmickList;
     std::vector<engine::Ref<HangTarget3D>> judgedBodies_;
+    bool hasOutOfPlayBodies_ = false;
+    std::vector<engine::Ref<engine::Rigidbody>> outOfPlayBodies_;
 };

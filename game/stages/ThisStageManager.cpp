@@ -87,7 +87,7 @@ void ThisStageManager::StartNormalLevel() {
     currentStage_.Reset(stage);
     if (stage) {
         stage->Prepare();
-        stage->OnSlided();
+        ComeIntoPlay(*stage);
     }
     if (stageSlider) stageSlider->UpdateStageDistance(row->distance);
     if (stageIconList) stageIconList->Prepare(stageInfo.MaxLevelCount());
@@ -109,7 +109,7 @@ void ThisStageManager::StartBonusLevel() {
     currentStage_.Reset(stage);
     if (stage) {
         stage->Prepare();
-        stage->OnSlided();
+        ComeIntoPlay(*stage);
     }
     if (remainBallIconList) remainBallIconList->Prepare();
     stageId = b;
@@ -225,6 +225,14 @@ engine::Routine ThisStageManager::Transition() {
     if (next) next->RefreshPinState();
 }
 
+void ThisStageManager::ComeIntoPlay(Stage& stage) {
+    // A stage's physics starts on a fresh step grid, so a stroke lands on
+    // the same steps whether the stage is the level's first, slid in after
+    // a played one or rebuilt by a retry.
+    engine::Runtime::Get().RestartFixedSteps();
+    stage.OnSlided();
+}
+
 void ThisStageManager::OnSlided() {
     currentStage_ = nextStage_;
     if (Stage* prev = prevStage.get()) prev->Delete(false);
@@ -232,7 +240,7 @@ void ThisStageManager::OnSlided() {
     canRetry = true;
     stageId += 1;
     retryCount = 0;
-    if (Stage* next = nextStage_.get()) next->OnSlided();
+    if (Stage* next = nextStage_.get()) ComeIntoPlay(*next);
     SendStartStageData();
 }
 
@@ -260,7 +268,7 @@ void ThisStageManager::RebuildCurrentStage() {
     SetNextStage(stage);
     if (stage) {
         stage->Prepare();
-        stage->OnSlided();
+        ComeIntoPlay(*stage);
     }
     retryCount += 1;
     totalRetryCount += 1;

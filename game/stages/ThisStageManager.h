@@ -122,6 +122,8 @@ public:
     engine::Ref<LuckyBoxIcon> boxIcon;
 
 private:
+    // Every way a stage comes into play: first of its level, slid in, rebuilt.
+    static void ComeIntoPlay(Stage& stage);
     bool bonusStageEarned_ = false;
     void StartNormalLevel();
     void StartBonusLevel();

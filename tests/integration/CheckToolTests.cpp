@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -181,8 +182,8 @@ TEST_F(StageSimRuns, NoStrokeLosesTheSolvableFixture) {
 }
 
 TEST_F(StageSimRuns, ABrokenStageFileIsReportedNotPlayed) {
-    const fs::path file = data_ / "NotAStage.json";
-    fs::create_directories(data_);
+    // Beside the data folder: every run starts from an empty one.
+    const fs::path file = data_.string() + "-NotAStage.json";
     std::ofstream(file) << R"({"name": "NotAStage", "children": [{"name": "a"}]})";
     app::StageEntry e;
     e.templatePath = "NotAStage";
@@ -190,6 +191,54 @@ TEST_F(StageSimRuns, ABrokenStageFileIsReportedNotPlayed) {
     const app::SearchResult r = app::StageSim::Search(e, 0);
     EXPECT_FALSE(r.solved);
     EXPECT_NE(r.error.find("has no Stage on its root"), std::string::npos) << r.error;
+    fs::remove(file);
+}
+
+// The checker's answer for the first stage, written out as the touches its
+// run sent, clears the stage when the game itself plays them headless; the
+// title tap alone does not.
+TEST_F(StageSimRuns, TheAnswerPlayedAsATouchScriptClearsTheStageInTheGame) {
+    std::vector<app::StageEntry> stages;
+    std::string error;
+    ASSERT_TRUE(app::ListStages(stages, error)) << error;
+    ASSERT_FALSE(stages.empty());
+    const app::StageEntry& first = stages.front();
+    ASSERT_EQ(first.stage, 0);
+    const app::SearchResult found = app::StageSim::Search(first, 1);
+    ASSERT_TRUE(found.solved) << first.Label() << ": " << found.error;
+    const app::RunResult played = app::StageSim::Replay(first, found.winner.strokes);
+    ASSERT_EQ(played.kind, app::RunResult::Kind::Won);
+    const std::string& script = played.touchScript;
+    // The title tap is the script's first two lines.
+    size_t cut = script.find('\n');
+    cut = cut == std::string::npos ? cut : script.find('\n', cut + 1);
+    ASSERT_NE(cut, std::string::npos) << script;
+    ASSERT_LT(cut + 1, script.size()) << "the answer's stroke is in the script";
+
+    struct Case {
+        const char* what;
+        std::string touches;
+        bool clears;
+    };
+    const std::vector<Case> cases = {
+        {"the checker's touches", script, true},
+        {"the title tap alone", script.substr(0, cut + 1), false},
+    };
+    for (const Case& c : cases) {
+        const fs::path touches = data_.string() + "-touches.txt", folder = data_.string() + "-game";
+        fs::remove_all(folder);
+        std::ofstream(touches) << c.touches;
+        int status = 0;
+        const std::string out = integration::RunCommand(Tool("dropstrike") + " --headless --frames 900 --report --input " +
+                                                            touches.string() + " --data-dir " + folder.string(),
+                                                        status);
+        EXPECT_EQ(status, 0) << out;
+        const auto report = nlohmann::json::parse(LineWith(out, "\"stagesCleared\""), nullptr, false);
+        ASSERT_FALSE(report.is_discarded()) << c.what << ":\n" << out;
+        EXPECT_EQ(report.value("stagesCleared", -1) >= 1, c.clears) << c.what << ":\n" << c.touches << out;
+        fs::remove(touches);
+        fs::remove_all(folder);
+    }
 }
 
 // Both validators read the same broken assets and name the file and field

@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,8 @@ const char* kUsage =
     "  --only NAME        check only the table stages whose template is NAME (repeatable), e.g. L4S3\n"
     "  --json FILE        also write every stage's verdict and measures to FILE\n"
     "  --no-measures      prove only: skip the random strokes and the full timing window\n"
+    "  --record           write every passed stage's answer to check/StageAnswers.json (tried first next time)\n"
+    "  --search           ignore the recorded answers: search every stage\n"
     "  --validate         check every asset file against the registered fields instead\n"
     "  --pictures DIR     write a PNG per stage and a contact sheet per level to DIR (needs a window)\n"
     "  --help             this text\n";
@@ -64,6 +68,8 @@ struct Options {
     std::vector<std::string> only;
     std::string json;
     bool measures = true;
+    bool record = false;
+    bool useRecorded = true;
     bool validate = false;
     std::string pictures;
 };
@@ -74,11 +80,83 @@ std::string Percent(float share) {
     return buf;
 }
 
+// Answers recorded by an earlier --record run, by stage key; the checker
+// tries them first and searches only where one no longer wins.
+using Answers = std::map<std::string, std::vector<app::AppliedStroke>>;
+
+fs::path AnswersFile() { return engine::Resources::AssetsRoot() / "check" / "StageAnswers.json"; }
+
+std::string AnswerKey(const app::StageEntry& e) {
+    return e.levelType + " " + std::to_string(e.row + 1) + "." + std::to_string(e.stage + 1) + " " + e.templatePath;
+}
+
+nlohmann::ordered_json StrokesJson(const std::vector<app::AppliedStroke>& strokes) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const app::AppliedStroke& s : strokes)
+        out.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
+    return out;
+}
+
+bool StrokesFromJson(const nlohmann::json& j, std::vector<app::AppliedStroke>& out) {
+    if (!j.is_array()) return false;
+    for (const auto& one : j) {
+        app::AppliedStroke s;
+        if (!one.is_object() || !one.contains("time") || !one.contains("from") || !one.contains("to")) return false;
+        try {
+            s.time = one.at("time").get<float>();
+            s.from = {one.at("from").at(0).get<float>(), one.at("from").at(1).get<float>()};
+            s.to = {one.at("to").at(0).get<float>(), one.at("to").at(1).get<float>()};
+            if (one.contains("ropes")) s.ropes = one.at("ropes").get<std::vector<int>>();
+        } catch (const nlohmann::json::exception&) {
+            return false;
+        }
+        out.push_back(s);
+    }
+    return true;
+}
+
+// A missing file is no answers; a broken one is reported and ignored.
+Answers ReadAnswers() {
+    Answers answers;
+    std::ifstream in(AnswersFile());
+    if (!in) return answers;
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    const std::string name = "check/StageAnswers.json";
+    if (j.is_discarded() || !j.is_object() || !j.contains("stages") || !j["stages"].is_object()) {
+        std::fprintf(stderr, "dropstrike-check: %s: expected {\"stages\": {...}}; searching every stage\n", name.c_str());
+        return answers;
+    }
+    for (const auto& [key, value] : j["stages"].items()) {
+        std::vector<app::AppliedStroke> strokes;
+        if (StrokesFromJson(value, strokes)) answers[key] = std::move(strokes);
+        else std::fprintf(stderr, "dropstrike-check: %s: stages.%s: expected a list of strokes\n", name.c_str(), key.c_str());
+    }
+    return answers;
+}
+
+bool WriteAnswers(const std::map<std::string, nlohmann::ordered_json>& answers) {
+    nlohmann::ordered_json stages = nlohmann::ordered_json::object();
+    for (const auto& [key, strokes] : answers) stages[key] = strokes;
+    std::error_code ec;
+    fs::create_directories(AnswersFile().parent_path(), ec);
+    std::ofstream out(AnswersFile());
+    out << nlohmann::ordered_json({{"stages", stages}}).dump(1) << "\n";
+    return static_cast<bool>(out);
+}
+
+Answers& Recorded() {
+    static Answers answers;
+    return answers;
+}
+
 // One stage's verdict, line and report entry, as a worker sends it:
 // "index passed line\tjson".
-std::string CheckOne(const app::StageEntry& stage, bool measure) {
+std::string CheckOne(const app::StageEntry& stage, bool measure,
+                     std::optional<std::vector<app::AppliedStroke>>& answer) {
     const auto start = std::chrono::steady_clock::now();
-    const app::SearchResult r = app::StageSim::Search(stage, 1);
+    const auto known = Recorded().find(AnswerKey(stage));
+    const app::SearchResult r = app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second);
+    if (r.solved) answer = r.winner.strokes;
     app::Measures m;
     const bool measured = measure && r.error.empty() && (r.solved || r.lottery);
     if (measured) m = app::StageSim::Measure(stage, r);
@@ -147,10 +225,9 @@ std::string CheckOne(const app::StageEntry& stage, bool measure) {
     j["tried"] = r.tried;
     j["lottery"] = r.lottery || (measured && r.solved && m.window < app::StageSim::kLotteryWindow - 1e-4f);
     j["maxStretch"] = r.maxStretch;
-    nlohmann::ordered_json strokes = nlohmann::ordered_json::array();
-    for (const app::AppliedStroke& s : r.winner.strokes)
-        strokes.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
-    j["strokes"] = strokes;
+    j["key"] = AnswerKey(stage);
+    j["strokes"] = StrokesJson(r.winner.strokes);
+    j["recorded"] = r.fromKnown;
     if (r.solved || r.lottery) j["clearedAt"] = r.winner.endTime;
     if (measured) {
         j["singleShare"] = m.singleShare();
@@ -171,8 +248,38 @@ void WorkerSetup() {
     engine::Input::SetSource(std::make_shared<engine::EmptyInputSource>());
 }
 
-int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, bool measure, std::vector<std::string>& results) {
-    results.assign(stages.size(), std::string());
+// A level's stages, checked in order by one worker: each answer leads the
+// runs of the stages after it. `report` is the index of a stage's line, or
+// -1 for a stage searched only to reach a later one (--only).
+struct Job {
+    std::vector<app::StageEntry> stages;
+    std::vector<int> report;
+};
+
+std::vector<Job> LevelJobs(const std::vector<app::StageEntry>& all, const std::vector<bool>& picked) {
+    std::vector<Job> jobs;
+    int reported = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const app::StageEntry& e = all[i];
+        const bool sameLevel = !jobs.empty() && e.templateFile.empty() && all[i - 1].templateFile.empty() &&
+                               all[i - 1].levelType == e.levelType && all[i - 1].table == e.table &&
+                               all[i - 1].row == e.row;
+        if (!sameLevel) jobs.emplace_back();
+        jobs.back().stages.push_back(e);
+        jobs.back().report.push_back(picked[i] ? reported++ : -1);
+    }
+    // Stages after the last picked one of a level are not needed.
+    for (Job& job : jobs)
+        while (!job.report.empty() && job.report.back() < 0) {
+            job.report.pop_back();
+            job.stages.pop_back();
+        }
+    std::erase_if(jobs, [](const Job& j) { return j.stages.empty(); });
+    return jobs;
+}
+
+int RunWorkers(const std::vector<Job>& work, size_t lines, int jobs, bool measure, std::vector<std::string>& results) {
+    results.assign(lines, std::string());
     // The next stage to take, shared by every worker.
     auto* next = static_cast<std::atomic<int>*>(
         mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
@@ -204,12 +311,27 @@ int RunWorkers(const std::vector<app::StageEntry>& stages, int jobs, bool measur
             std::string error;
             const bool ready = app::StageSim::Init(error);
             FILE* out = fdopen(fds[1], "w");
-            for (int i; (i = next->fetch_add(1)) < static_cast<int>(stages.size());) {
-                const std::string line =
-                    ready ? CheckOne(stages[static_cast<size_t>(i)], measure)
-                          : "0 " + stages[static_cast<size_t>(i)].Label() + ": failed (" + error + ")";
-                std::fprintf(out, "%d %s\n", i, line.c_str());
-                std::fflush(out);
+            for (int i; (i = next->fetch_add(1)) < static_cast<int>(work.size());) {
+                const Job& job = work[static_cast<size_t>(i)];
+                app::StageSim::ClearLeadIns();
+                for (size_t k = 0; k < job.stages.size(); ++k) {
+                    const app::StageEntry& stage = job.stages[k];
+                    std::optional<std::vector<app::AppliedStroke>> answer;
+                    if (job.report[k] < 0) {
+                        if (!ready) continue;
+                        const auto known = Recorded().find(AnswerKey(stage));
+                        const app::SearchResult r =
+                            app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second);
+                        if (r.solved) answer = r.winner.strokes;
+                    } else {
+                        const std::string line =
+                            ready ? CheckOne(stage, measure, answer) : "0 " + stage.Label() + ": failed (" + error + ")";
+                        std::fprintf(out, "%d %s\n", job.report[k], line.c_str());
+                        std::fflush(out);
+                    }
+                    // A stage without an answer is skipped on the way.
+                    if (answer) app::StageSim::SetLeadIn(stage, *answer);
+                }
             }
             std::fclose(out);
             std::fflush(stdout);
@@ -285,6 +407,10 @@ int main(int argc, char** argv) {
             o.json = args[++i];
         } else if (a == "--no-measures") {
             o.measures = false;
+        } else if (a == "--record") {
+            o.record = true;
+        } else if (a == "--search") {
+            o.useRecorded = false;
         } else if (a == "--pictures" && hasValue) {
             o.pictures = args[++i];
         } else if (a == "--validate") {
@@ -307,7 +433,10 @@ int main(int argc, char** argv) {
         return report.broken == 0 ? 0 : 1;
     }
 
-    std::vector<app::StageEntry> stages;
+    // `stages` are reported; `all` also holds the stages before them that
+    // lead to them (--only).
+    std::vector<app::StageEntry> stages, all;
+    std::vector<bool> chosen;
     if (!o.stageFiles.empty()) {
         for (const std::string& f : o.stageFiles) {
             app::StageEntry e;
@@ -329,17 +458,25 @@ int main(int argc, char** argv) {
         }
         if (!o.only.empty()) {
             std::vector<app::StageEntry> picked;
-            for (const app::StageEntry& s : stages)
-                for (const std::string& name : o.only)
-                    if (fs::path(s.templatePath).filename().string() == name) picked.push_back(s);
+            for (const app::StageEntry& s : stages) {
+                bool named = false;
+                for (const std::string& name : o.only) named = named || fs::path(s.templatePath).filename().string() == name;
+                if (named) picked.push_back(s);
+                chosen.push_back(named);
+            }
             if (picked.empty()) {
                 std::printf("no table stage is named");
                 for (const std::string& name : o.only) std::printf(" %s", name.c_str());
                 std::printf("\n0 passed, 1 failed\n");
                 return 1;
             }
+            all = std::move(stages);
             stages = std::move(picked);
         }
+    }
+    if (all.empty()) {
+        all = stages;
+        chosen.assign(stages.size(), true);
     }
 
     // Runs keep no saved progress; they get a folder of their own.
@@ -365,10 +502,16 @@ int main(int argc, char** argv) {
         }
     } else {
         std::vector<std::string> results;
-        const int crashed =
-            RunWorkers(stages, std::min<int>(o.jobs, static_cast<int>(stages.size())), o.measures, results);
+        if (o.useRecorded && o.stageFiles.empty()) Recorded() = ReadAnswers();
+        const std::vector<Job> work = LevelJobs(all, chosen);
+        const int crashed = RunWorkers(work, stages.size(), std::min<int>(o.jobs, static_cast<int>(work.size())),
+                                       o.measures, results);
         int passed = 0, failed = 0;
         nlohmann::ordered_json report = nlohmann::ordered_json::array();
+        // What --record writes: the answers already there (stages not
+        // checked now keep theirs), then this run's.
+        std::map<std::string, nlohmann::ordered_json> toRecord;
+        for (const auto& [key, strokes] : ReadAnswers()) toRecord[key] = StrokesJson(strokes);
         for (size_t i = 0; i < stages.size(); ++i) {
             const std::string& r = results[i];
             if (r.empty()) {
@@ -383,7 +526,18 @@ int main(int argc, char** argv) {
             std::printf("%s\n", r.substr(2, tab == std::string::npos ? std::string::npos : tab - 2).c_str());
             if (tab != std::string::npos) {
                 auto entry = nlohmann::ordered_json::parse(r.substr(tab + 1), nullptr, false);
-                if (!entry.is_discarded()) report.push_back(entry);
+                if (!entry.is_discarded()) {
+                    if (entry.value("passed", false)) toRecord[entry.value("key", "")] = entry["strokes"];
+                    report.push_back(entry);
+                }
+            }
+        }
+        if (o.record && o.stageFiles.empty()) {
+            if (!WriteAnswers(toRecord)) {
+                std::fprintf(stderr, "dropstrike-check: %s cannot be written\n", AnswersFile().string().c_str());
+                exitCode = 1;
+            } else {
+                std::printf("%zu answers recorded in check/StageAnswers.json\n", toRecord.size());
             }
         }
         if (!o.json.empty()) {

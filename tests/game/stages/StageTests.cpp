@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/stages/StageFixtures.h"
 #include "game/stages/StageTestSupport.h"
 
@@ -155,4 +161,50 @@ TEST_F(StagePins, TargetListIncludesInactiveTargetsInHierarchyOrder) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1]->gameObject()->name(), "Pin1");
     EXPECT_EQ(stage->RemainTargetCount(), 3);
+}
+
+namespace {
+
+// A body of the stage at a stage-local position, with no gravity so it stays put.
+engine::GameObject* LooseBody(Stage* stage, const engine::Vector3& local, const char* layer = nullptr) {
+    engine::GameObject* go = engine::GameObject::Create("Body");
+    if (layer) go->SetLayer(engine::LayerMask::NameToLayer(layer));
+    go->transform()->SetParent(stage->transform(), false);
+    go->transform()->SetLocalPosition(local);
+    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    go->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+    return go;
+}
+
+}  // namespace
+
+// A cleared stage slides out while the next one is built beside it: a pin it
+// threw sideways used to fly on and knock the next stage's pins before that
+// stage came into play, which then could never clear.
+TEST_F(StageCounting, AStageOutOfPlaySwitchesOffWhatLeavesItsBoxOnly) {
+    TestStage* stage = Build(1);
+    stage->transform()->SetPosition({30.0f, 0.0f, 0.0f});
+    const float x = Stage::StageHalfExtents.x + 3.0f, y = Stage::StageHalfExtents.y + 3.0f;
+    struct Case {
+        const char* what;
+        engine::Vector3 at;
+        const char* layer;
+        bool staysOn;
+    };
+    const std::vector<Case> cases = {
+        {"thrown right", {x, -11.0f, 0.0f}, nullptr, false},
+        {"thrown left", {-x, 0.0f, 0.0f}, nullptr, false},
+        {"fallen below", {0.0f, -y, 0.0f}, nullptr, false},
+        {"still inside", {Stage::StageHalfExtents.x - 1.0f, -11.0f, -4.0f}, nullptr, true},
+        {"a cut rope link", {x, 0.0f, 0.0f}, "Rope", true},
+    };
+    std::vector<engine::GameObject*> bodies;
+    for (const Case& c : cases) bodies.push_back(LooseBody(stage, c.at, c.layer));
+    Frames(2);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_TRUE(bodies[i]->activeSelf()) << cases[i].what << ": a stage in play keeps its bodies";
+    stage->SkipStage();
+    Frames(2);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(bodies[i]->activeSelf(), cases[i].staysOn) << cases[i].what;
 }

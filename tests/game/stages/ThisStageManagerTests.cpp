@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
@@ -446,4 +448,36 @@ TEST_F(StageLevelEnd, LuckyBoxLeadsToTheBoxRoomFirst) {
     PlayLevel();
     EXPECT_EQ(game_->levelClears, 0);
     EXPECT_TRUE(Tavrin::PanelSwitcher::Instance()->GetPanel(PanelType::BoxRoom)->gameObject()->activeSelf());
+}
+
+// The fixed steps (50 a second) do not divide the frames (60 a second): a
+// stage used to meet its steps at frames that depended on how many frames
+// ran before it, so the same stroke gave another fall in play than in the
+// level checker. Every way into play now starts on the same step grid.
+TEST_F(StageManagerTest, AStageMeetsItsPhysicsStepsAtTheSameFramesWhateverRanBefore) {
+    auto untilReplaced = [this](Stage* old) {
+        for (int guard = 0; Current() == old && guard < 300; ++guard) Frames(1);
+        ASSERT_NE(Current(), old);
+    };
+    auto stepsAfter = [] {
+        std::vector<int> steps;
+        for (int i = 0; i < 12; ++i) {
+            Frames(1);
+            steps.push_back(engine::Runtime::Get().fixedStepsLastFrame());
+        }
+        return steps;
+    };
+    ThisStageManager* m = Start();
+    Frames(1);
+    Stage* played = Current();
+    KnockAll(played);
+    untilReplaced(played);
+    const std::vector<int> slidIn = stepsAfter();
+    for (int waited = 1; waited <= 5; ++waited) {
+        Frames(waited);
+        Stage* old = Current();
+        m->Retry();
+        untilReplaced(old);
+        EXPECT_EQ(stepsAfter(), slidIn) << "rebuilt by a retry after " << waited << " more frames";
+    }
 }
