@@ -5,13 +5,21 @@ TEST_DIR := build/test
 RELTEST_DIR := build/reltest
 BENCH_DIR := build/bench
 CHECK_DIR := build/check
+# Debian's Python, which has Pillow (scripts/install-deps).
+PYTHON ?= /usr/bin/python3
+PICTURES_DIR ?= build/pictures
+CURVE_DIR ?= build/curve
+# DOCS=1: make pictures and make curve also update docs/.
+DOCS ?=
+# Pictures need a window: a virtual one where there is no display.
+XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1080x1920x24")
 PLAY_ARGS ?=
 # Compiler cache entries keyed by paths relative to the checkout, so a fresh
 # clone elsewhere reuses them.
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: play test build build-test build-reltest bench deps clean lint check fuzz
+.PHONY: play test build build-test build-reltest bench deps clean lint check fuzz check-build pictures curve
 
 deps:
 	@bash scripts/install-deps
@@ -41,6 +49,7 @@ test: build-test build-reltest lint
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
 	@cd $(RELTEST_DIR) && ctest -j $(JOBS) --output-on-failure --no-tests=error
 	@$(TEST_DIR)/dropstrike-validate
+	@$(PYTHON) -m unittest discover -s tests/tools -p 'test_*.py'
 
 lint:
 	@bash scripts/lint-routines
@@ -50,12 +59,33 @@ bench: deps
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@$(BENCH_DIR)/dropstrike_bench
 
-# The level checker from a Release build: every asset file, then every stage on two workers.
-check: deps
+check-build: deps
 	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(CHECK_DIR) -j $(JOBS) --target dropstrike-check
+
+# The level checker from a Release build: every asset file, then every stage on two workers.
+check: check-build
 	@$(CHECK_DIR)/dropstrike-check --validate
 	@$(CHECK_DIR)/dropstrike-check -j 2
+
+# Every stage's picture, a contact sheet per level and one overview of the
+# whole set into PICTURES_DIR; DOCS=1 also writes docs/level-overview.png.
+pictures: check-build
+	@mkdir -p $(PICTURES_DIR)
+	@SDL_AUDIODRIVER=dummy $(XVFB) $(CHECK_DIR)/dropstrike-check --pictures $(PICTURES_DIR)
+	@$(PYTHON) tools/level-overview $(PICTURES_DIR) $(PICTURES_DIR)/level-overview.png
+	@$(if $(DOCS),cp $(PICTURES_DIR)/level-overview.png docs/level-overview.png && echo "docs/level-overview.png written")
+
+# The difficulty curve from the checker's report (REPORT=FILE reuses one):
+# a Markdown table and a picture into CURVE_DIR; DOCS=1 also rewrites the
+# curve section of docs/level-design.md and docs/difficulty-curve.png.
+curve: $(if $(REPORT),,check-build)
+	@mkdir -p $(CURVE_DIR)
+	@$(if $(REPORT),,$(CHECK_DIR)/dropstrike-check -j 2 --json $(CURVE_DIR)/report.json > $(CURVE_DIR)/check.txt || \
+		echo "make curve: some stages fail the check (see $(CURVE_DIR)/check.txt); the curve shows what was measured")
+	@$(PYTHON) tools/difficulty-curve $(or $(REPORT),$(CURVE_DIR)/report.json) \
+		--markdown $(CURVE_DIR)/difficulty-curve.md --picture $(CURVE_DIR)/difficulty-curve.png \
+		$(if $(DOCS),--doc docs/level-design.md --doc-picture docs/difficulty-curve.png)
 
 # libFuzzer targets built with clang; FUZZ_SECONDS per target (default 60).
 fuzz:
