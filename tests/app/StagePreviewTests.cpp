@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -159,4 +160,32 @@ TEST_F(StagePreviewRun, LooksAtTheFileOnlyEveryPollPeriod) {
     EXPECT_FALSE(preview.Poll(10.0 + app::StagePreview::kPollSeconds / 2));
     EXPECT_TRUE(preview.Poll(10.0 + app::StagePreview::kPollSeconds * 1.5));
     EXPECT_EQ(preview.loads(), 2);
+}
+
+TEST(StagePreviewArguments, WatchNeedsAFileAndTheFilePlaysByHand) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* refusal;  // null: accepted
+    };
+    const Case cases[] = {
+        {{"--stage-file", "Draft.json", "--watch"}, nullptr},
+        {{"--stage-file", "Draft.json", "--headless", "--frames", "60"}, nullptr},
+        {{"--watch"}, "--watch watches a stage file"},
+        {{"--stage-file"}, "--stage-file needs"},
+        {{"--stage-file", ""}, "not an empty name"},
+        {{"--headless", "--autoplay", "2", "--stage-file", "Draft.json"}, "cannot be used with --autoplay"},
+        {{"--stage-file", "Draft.json", "--scene", "FrameworkShowcase"}, "cannot be used with"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = app::ParseArguments(c.args, error);
+        SCOPED_TRACE(c.args.front() + " ... " + c.args.back());
+        if (!c.refusal) {
+            ASSERT_TRUE(o.has_value()) << error;
+            EXPECT_EQ(o->stageFile, "Draft.json");
+            continue;
+        }
+        EXPECT_FALSE(o.has_value());
+        EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    }
 }
