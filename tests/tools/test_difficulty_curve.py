@@ -76,7 +76,7 @@ class TableTests(unittest.TestCase):
         self.assertIn("| 2 | 17 % (3 of 4 stages measured) | L2S3 (stage 3, 0 % single, 12 % double) |", lines)
         self.assertIn("| bonus level | mean aimed single share | hardest stage |", lines)
         self.assertTrue(any(line.startswith("| 1 | 88 % | B1 ") for line in lines), rows)
-        self.assertIn("8 of 9 stages measured, 2 normal and 1 bonus levels", lines[0])
+        self.assertIn("8 of 9 stages measured, 2 normal and 1 bonus levels", " ".join(lines[:3]))
 
     def test_a_level_with_nothing_measured_says_so(self):
         lines = curve.markdown([stage(3, 1, None), stage(3, 2, None)]).splitlines()
