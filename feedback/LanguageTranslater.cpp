@@ -37,6 +37,20 @@ const std::map<std::string, LanguageTranslater::LangSet, std::less<>>& LanguageT
         {"rate.question", {"Like our game?", "気に入りましたか？", "是否喜欢我们的游戏"}},
         {"rate.pleaserate", {"Please rate us.", "よろしければ評価をお願いします！", "请给我们评价"}},
         {"rate.pleasetellus", {"Please tell us what you didn't like:", "気に入らなかった点を教えてください：", "请告诉我们不足之处"}},
+        // Texts of the scene, the panels and the stage hints.
+        {"title.logo", {"DROPSTRIKE", "DROPSTRIKE", "DROPSTRIKE"}},
+        {"title.hint", {"Knock down every pin!", "ピンを全部たおそう！", "击倒所有球瓶！"}},
+        {"play.level", {"LEVEL {0}", "レベル {0}", "关卡 {0}"}},
+        {"play.bonuslevel", {"BONUS LEVEL", "ボーナスレベル", "奖励关卡"}},
+        {"tutorial.swipe", {"Swipe to cut the rope!", "スワイプでロープを切ろう！", "滑动切断绳子！"}},
+        {"tutorial.tworopes", {"Cut both ropes in one swipe!", "1回のスワイプで2本とも切ろう！", "一次滑动切断两根绳子！"}},
+        {"tutorial.free", {"Cut the rope to free the ball!", "ロープを切ってボールを落とそう！", "切断绳子放下球！"}},
+        {"clear.claim", {"Claim x5", "5倍ゲット", "领取5倍"}},
+        {"clear.nothanks", {"No thanks", "いらない", "不用了"}},
+        {"garage.title", {"GARAGE", "ガレージ", "车库"}},
+        {"garage.back", {"Back", "戻る", "返回"}},
+        {"garage.unlock", {"Unlock", "アンロック", "解锁"}},
+        {"garage.use", {"Use", "使う", "使用"}},
     };
     return table;
 }

@@ -1,13 +1,15 @@
 #include "framework/LevelClearPhrase.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "feedback/LanguageTranslater.h"
 #include "framework/GameProgress.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::LevelClearPhrase)
 
 namespace Tavrin {
 
-std::string LevelClearPhrase::Phrase(int levelIndex) { return "Level " + std::to_string(levelIndex + 1) + "\nPassed!"; }
+// "Level n\nPassed!" in English, through the table for the other languages.
+std::string LevelClearPhrase::Phrase(int levelIndex) { return LanguageTranslater::Loc("clear.pass", levelIndex + 1); }
 
 void LevelClearPhrase::OnEnable() {
     TextParts::OnEnable();

@@ -9,5 +9,5 @@ class LevelText : public Tavrin::TextParts {
 public:
     void OnEnable() override;
 
-    static std::string Words(int levelIndex) { return "LEVEL " + std::to_string(levelIndex + 1); }
+    static std::string Words(int levelIndex);
 };

@@ -11,6 +11,9 @@ using engine::Color;
 void TextParts::Awake() {
     text.Reset(GetComponent<engine::Text>());
     if (text) initColor = text->color();
+    // A text with a key shows its translation from the start; code that
+    // writes the text later still has the last word.
+    if (text && !languageKey.empty()) text->SetText(LanguageTranslater::Loc(languageKey));
     BaseTextParts::Awake();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/runner/Runner.h"
 #include "app/runner/StageSim.h"
+#include "app/runner/TextFitCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -139,7 +140,7 @@ AssetReport CheckAssets() {
     for (const fs::path& f : JsonFiles(root / "scenes")) {
         engine::Runtime::Reset();
         std::vector<std::string> errors;
-        engine::ObjectReader::ReadScene(f, errors);
+        if (engine::ObjectReader::ReadScene(f, errors) && errors.empty()) CheckTextFit(Rel(f), nullptr, errors);
         add(errors);
     }
     for (const fs::path& f : JsonFiles(root / "templates")) {
@@ -147,6 +148,7 @@ AssetReport CheckAssets() {
         std::vector<std::string> errors;
         engine::GameObject* t = engine::ObjectReader::ReadTemplate(f, errors);
         if (errors.empty()) CheckStageBox(Rel(f), t, errors);
+        if (errors.empty()) CheckTextFit(Rel(f), t, errors);
         add(errors);
     }
     for (const fs::path& f : JsonFiles(root / "resources")) {
@@ -161,7 +163,8 @@ AssetReport CheckAssets() {
             continue;
         }
         if (j.is_object() && (j.contains("components") || j.contains("children") || j.contains("template"))) {
-            engine::ObjectReader::ReadTemplate(j, Rel(f), errors);
+            engine::GameObject* t = engine::ObjectReader::ReadTemplate(j, Rel(f), errors);
+            if (errors.empty()) CheckTextFit(Rel(f), t, errors);
         } else if (j.is_object() && j.contains("type")) {
             engine::Resources::ReadAssetFile(f, typeid(engine::Object), nullptr, errors);
         } else {

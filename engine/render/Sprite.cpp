@@ -87,6 +87,15 @@ void Sprite::OnLoaded() {
     std::string path = texturePath_;
     if (path.rfind("resource:", 0) == 0) path = path.substr(9);
     if (!path.empty()) texture_.Reset(Resources::Load<Texture2D>(path));
+    // A nine-slice squeezes its middle band when the borders nearly fill the
+    // rectangle; a mip level picked for that squeeze blurs the border cells
+    // past the art's edge (stubs beside a short button). Sliced art is drawn
+    // near its own size, so it needs no mip levels, and its edges must not
+    // wrap round.
+    if (Texture2D* t = texture_.get(); t && border_ != Vector4()) {
+        t->mipmaps = false;
+        t->wrapMode = TextureWrapMode::Clamp;
+    }
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include "game/skins/CarItem.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/skins/PinSkinDataManager.h"
 #include "game/skins/ShopSkin.h"
@@ -81,11 +85,31 @@ void CarItem::ShowSkin() {
     const float factor = SkinGroups::IsBallSkin(groupType) ? kBallModelScale : kPinModelScale;
     ShopSkin* shop = copy->GetComponent<ShopSkin>();
     t->SetLocalScale((shop ? shop->BaseScale() : Vector3::one) * factor);
+    CentreOnModelPoint(t, parent);
     targetSkinTrans.Reset(t);
     if (shop) shop->BecomeReplica();
 }
 
+// Skin models have their origins where their stage needs them (a pin set at
+// its base); on the button the drawn model is centred on the model point.
+void CarItem::CentreOnModelPoint(engine::Transform* model, engine::Transform* point) {
+    std::optional<engine::Bounds> drawn;
+    for (engine::Renderer* r : model->gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+        const engine::Bounds b = r->bounds();
+        if (drawn) drawn->Encapsulate(b);
+        else drawn = b;
+    }
+    if (!drawn) return;
+    const Vector3 offset = point->position() - drawn->center;
+    model->SetPosition(model->position() + Vector3(offset.x, offset.y, 0.0f));
+}
+
+void CarItem::ShowLockMark() {
+    if (engine::Transform* mark = transform()->Find(kLockMark)) mark->gameObject()->SetActive(!isUnlocked);
+}
+
 void CarItem::UpdateState() {
+    ShowLockMark();
     if (isUnlocked) {
         ChangeImage(unlockedSign.get());
         return;
@@ -125,6 +149,7 @@ void CarItem::OnSelect() {
 bool CarItem::Unlock() {
     if (isUnlocked || !skinInfo || !ManagerUnlock()) return false;
     isUnlocked = true;
+    ShowLockMark();
     OnSelect();
     if (Tavrin::ImageParts* target = buttonImage.get()) target->ChangeScale(Vector3::one, Vector3(1.3f, 1.3f, 1.3f), 0.6f);
     ShopSkin* shop = Model();

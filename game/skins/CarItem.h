@@ -27,6 +27,8 @@ public:
     static constexpr float kBallModelScale = 100.0f;
     static constexpr float kPinModelScale = 60.0f;
     static constexpr float kModelTilt = -30.0f;
+    // A child shown on locked buttons only, when the template has one.
+    static constexpr const char* kLockMark = "Lock";
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -62,6 +64,8 @@ public:
     engine::Ref<engine::Transform> modelTrans;
 
 private:
+    static void CentreOnModelPoint(engine::Transform* model, engine::Transform* point);
+    void ShowLockMark();
     bool ManagerIsUnlocked() const;
     bool ManagerUnlock() const;
     void LoadSaveData();

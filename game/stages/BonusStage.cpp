@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"
+#include "feedback/LanguageTranslater.h"
 #include "framework/LevelClearPanel.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/HangTarget3D.h"
@@ -24,7 +25,7 @@ void BonusStage::Fields(engine::FieldVisitor& v) {
 void BonusStage::Prepare() {
     Stage::Prepare();
     if (GamePanel* panel = StagePanels::Game()) {
-        if (auto* text = panel->levelText.get()) text->UpdateText(LevelTextBonus);
+        if (auto* text = panel->levelText.get()) text->UpdateText(LanguageTranslater::Loc(LevelTextKey));
         panel->EraseUnnecessaryUI();
     }
     currentUseTarget = ball;

@@ -16,7 +16,7 @@ class HangTarget3D;
 class BonusStage : public Stage {
 public:
     static constexpr int32_t BallCount = 2;
-    static constexpr const char* LevelTextBonus = "BONUS LEVEL";
+    static constexpr const char* LevelTextKey = "play.bonuslevel";  // "BONUS LEVEL"
 
     void Fields(engine::FieldVisitor& v) override;
 

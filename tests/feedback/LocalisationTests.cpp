@@ -75,9 +75,12 @@ TEST_F(LocalisationTest, TextsInEachLanguage) {
     }
 }
 
-TEST_F(LocalisationTest, TheTableHasSixteenKeysEachInThreeLanguages) {
+TEST_F(LocalisationTest, TheSixteenBaseKeysStayAndEveryKeyHasThreeLanguages) {
     const auto& table = LanguageTranslater::langMap();
-    EXPECT_EQ(table.size(), 16u);
+    // The scene's and the stage hints' own keys come on top of the base sixteen.
+    EXPECT_GE(table.size(), 16u);
+    for (const auto& [key, set] : table)
+        EXPECT_FALSE(set.English.empty() || set.Japanese.empty() || set.Chinese.empty()) << key;
     for (const char* key : {"common.operation", "common.operation2", "title.best", "title.garage", "skin.get",
                             "skin.newcolor", "play.nearmiss", "continue.completed", "continue.revive",
                             "continue.continue", "clear.pass", "clear.newcar", "play.nextlevel", "rate.question",

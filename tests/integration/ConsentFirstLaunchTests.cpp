@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -189,11 +191,14 @@ private:
 
 TEST(ConsentFirstLaunch, ASensitiveRegionShowsTheScreenFirstAndAfterAcceptEveryBackEndGetsTheStage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const fs::path data = fs::temp_directory_path() / "ds-consent-first-launch";
+    // A folder of this process (the suites of other builds run this test at
+    // the same time); the launch runs re-executed, so it clears its own.
+    const fs::path data = fs::temp_directory_path() / ("ds-consent-first-launch-" + std::to_string(getpid()));
     fs::remove_all(data);
     EXPECT_EXIT(
         {
             Launch(data).Run();
+            fs::remove_all(data);
             std::fprintf(stderr, "first launch: ok\n");
             std::_Exit(0);
         },

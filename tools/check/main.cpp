@@ -33,6 +33,7 @@
 #include "app/runner/Runner.h"
 #include "app/runner/StagePictures.h"
 #include "app/runner/StageSim.h"
+#include "tools/check/HudOverlap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -106,6 +107,7 @@ std::string CheckOne(const app::StageEntry& stage, bool measure) {
     }
     if (measured && r.solved && m.window < app::StageSim::kLotteryWindow - 1e-4f)
         faults.push_back("timing lottery: window under 0.25s");
+    for (const std::string& h : check::FindHudOverlaps(stage)) faults.push_back("HUD overlap: " + h);
     const bool passed = faults.empty();
 
     std::string line = stage.Label() + ": ";
