@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,23 @@ const AnchorComponent kAnchorComponents[] = {
 };
 // Pickups are where the rules put them, not part of the puzzle.
 const char* const kNoAnchors[] = {"gimmicks/pickups/ChestKey", "gimmicks/pickups/LuckyBox"};
+
+// The anchor kind of a child naming this template; empty for none.
+std::string TemplateKind(const std::string& name, Part& part) {
+    if (std::find(std::begin(kNoAnchors), std::end(kNoAnchors), name) != std::end(kNoAnchors)) return {};
+    const std::pair<const char*, Part> folders[] = {
+        {"bodies/", Part::Body}, {"furniture/", Part::Furniture}, {"gimmicks/", Part::Gimmick}};
+    if (name.rfind("pins/", 0) == 0) {
+        part = Part::Pin;
+        return "pin";
+    }
+    for (const auto& [folder, folderPart] : folders)
+        if (name.rfind(folder, 0) == 0) {
+            part = folderPart;
+            return name;
+        }
+    return {};
+}
 
 bool IsCar(const std::string& kind) { return kind == "Car" || kind == "bodies/Car"; }
 
@@ -114,21 +132,8 @@ bool Walk(const Json& node, const Frame2D& parent, const std::string& path, std:
     // A half turn about y faces a body the other way along x.
     f.facing = parent.facing * (std::cos(r[1] * kPi / 180.0f) < 0.0f ? -1 : 1);
 
-    std::string kind;
     Part part = Part::Furniture;
-    if (std::find(std::begin(kNoAnchors), std::end(kNoAnchors), name) != std::end(kNoAnchors)) {
-    } else if (name.rfind("pins/", 0) == 0) {
-        kind = "pin";
-        part = Part::Pin;
-    } else if (name.rfind("bodies/", 0) == 0) {
-        kind = name;
-        part = Part::Body;
-    } else if (name.rfind("furniture/", 0) == 0) {
-        kind = name;
-    } else if (name.rfind("gimmicks/", 0) == 0) {
-        kind = name;
-        part = Part::Gimmick;
-    }
+    std::string kind = TemplateKind(name, part);
     if (auto comps = node.find("components"); name.empty() && comps != node.end() && comps->is_array()) {
         for (const Json& c : *comps) {
             const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
