@@ -94,6 +94,33 @@ void CheckLevelTables(std::vector<std::string>& errors) {
 
 }  // namespace
 
+std::vector<std::string> CheckStageFile(const std::string& file) {
+    std::vector<std::string> errors;
+    engine::LogCapture log;
+    engine::Runtime::Reset();
+    // Layer names come from the project settings.
+    if (!LoadProjectSettings()) {
+        for (const auto& e : log.Entries()) errors.push_back(e.text);
+        if (errors.empty()) errors.push_back("ProjectSettings.json is broken");
+        return errors;
+    }
+    if (!fs::is_regular_file(file)) {
+        errors.push_back(file + ": cannot be read");
+        return errors;
+    }
+    engine::GameObject* t = engine::ObjectReader::ReadTemplate(fs::path(file), errors);
+    if (errors.empty() && t && !t->GetComponent<Stage>())
+        errors.push_back(file + ": components: the root needs a Stage (or FirstStage, TutorialStage, BonusStage)");
+    if (errors.empty()) CheckStageBox(file, t, errors);
+    if (errors.empty() && !t) errors.push_back(file + ": cannot be read as a template");
+    // Templates it names are read on the way and report through the log.
+    for (const auto& e : log.Entries())
+        if (e.level == engine::LogLevel::Error && std::find(errors.begin(), errors.end(), e.text) == errors.end())
+            errors.push_back(e.text);
+    engine::Runtime::Reset();
+    return errors;
+}
+
 AssetReport CheckAssets() {
     AssetReport report;
     engine::LogCapture log;

@@ -20,4 +20,9 @@ struct AssetReport {
 // runtime reset.
 AssetReport CheckAssets();
 
+// The same checks for one stage template file anywhere (a designer's draft):
+// its fields, its references, a Stage on its root and its bodies inside the
+// stage box. Errors name the file as given. Leaves the runtime reset.
+std::vector<std::string> CheckStageFile(const std::string& file);
+
 }  // namespace app

@@ -1,6 +1,9 @@
 #include "app/runner/Runner.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <exception>
 #include <chrono>
 #include <cstdio>
@@ -43,7 +46,9 @@
 #include "engine/render/Screen.h"
 #include "app/runner/RoomPreview.h"
 #include "app/runner/Autoplay.h"
+#include "app/runner/StagePreview.h"
 #include "app/runner/WindowLoop.h"
+#include "engine/platform/DeviceInputSource.h"
 
 namespace app {
 namespace {
@@ -57,6 +62,21 @@ public:
 
 InputSystem g_inputSystem;
 engine::SaveSystem g_saveSystem;
+
+// A data folder of its own for one run, removed at its end.
+struct ScratchFolder {
+    std::string path;
+    bool Make() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dropstrike-preview-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return false;
+        path = pattern;
+        return true;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 
 bool ParseInt(const std::string& text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -117,6 +137,9 @@ const char* UsageText() {
            "                      chest-prize, box, box-open, garage-N)\n"
            "  --shots N,N,...     with --screenshot: also save these frames as FILE-N.png\n"
            "  --safe-area L,B,R,T simulate a phone's unsafe edges, in pixels\n"
+           "  --stage-file FILE   play this stage template as the first stage of level 1 (R plays it\n"
+           "                      again; saved data goes to a scratch folder unless --data-dir is given)\n"
+           "  --watch             with --stage-file: load the file again whenever it changes\n"
            "  --has-window        exit 0 when this build can open a window\n"
            "  --help              this text\n";
 }
@@ -192,6 +215,16 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
             const std::string* v = value("a PNG file");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--stage-file") {
+            const std::string* v = value("a stage template file");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--stage-file needs a stage template file, not an empty name";
+                return std::nullopt;
+            }
+            o.stageFile = *v;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--preview") {
             const std::string* v = value("a room or garage page");
             if (!v) return std::nullopt;
@@ -242,6 +275,15 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.watch && o.stageFile.empty()) {
+        error = "--watch watches a stage file: add --stage-file FILE";
+        return std::nullopt;
+    }
+    if (!o.stageFile.empty() && (o.autoplay > 0 || !o.inputScript.empty() || !o.preview.empty() || o.scene != "Game")) {
+        error = "--stage-file plays its stage in the game scene by hand: it cannot be used with --autoplay, --input, "
+                "--preview or --scene";
+        return std::nullopt;
     }
     return o;
 }
@@ -340,6 +382,15 @@ int Run(const RunOptions& options) {
         engine::Log::Error("--shots names extra pictures of a --screenshot run: add --screenshot FILE");
         return 2;
     }
+    // A preview keeps the player's saved progress out of it.
+    ScratchFolder scratch;
+    if (!o.stageFile.empty() && o.dataDir.empty()) {
+        if (!scratch.Make()) {
+            engine::Log::Error("--stage-file: no scratch data folder can be made");
+            return 1;
+        }
+        o.dataDir = scratch.path;
+    }
     if (!o.headless) {
         std::string error;
         const int code = RunInWindow(o, error);
@@ -356,13 +407,22 @@ int Run(const RunOptions& options) {
     }
     engine::RenderSystem::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(nullptr);
-    if (!Boot(o)) {
+    std::unique_ptr<StagePreview> preview;
+    if (!o.stageFile.empty()) {
+        preview = std::make_unique<StagePreview>(o.stageFile, o, std::make_shared<engine::DeviceInputSource>());
+        preview->Load();
+    } else if (!Boot(o)) {
         Shutdown();
         return 1;
     }
     const int frames = o.frames >= 0 ? o.frames : 600;
     int fixedSteps = 0;
     for (int i = 0; i < frames; ++i) {
+        if (preview) {
+            // Headless, the file is looked at on the game's clock.
+            if (o.watch) preview->Poll(i / 60.0);
+            preview->BeforeFrame();
+        }
         engine::Runtime::Get().Frame(1.0f / 60.0f);
         fixedSteps += engine::Runtime::Get().fixedStepsLastFrame();
     }
@@ -371,7 +431,7 @@ int Run(const RunOptions& options) {
                 engine::SceneManager::GetActiveScene().name().c_str(), engine::Runtime::Get().objectCount());
     if (o.report) std::printf("%s\n", PlayReportJson(frames).c_str());
     Shutdown();
-    return 0;
+    return preview && !preview->playing() ? 1 : 0;
 }
 
 std::string PlayReportJson(int frames) {

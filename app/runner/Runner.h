@@ -27,6 +27,8 @@ struct RunOptions {
     std::string screenshot;  // save the last frame (--frames N) as this PNG
     std::string preview;     // a room or garage page to show (RoomPreview.h)
     std::vector<int> shots;  // also save these frames, as the screenshot's name plus "-N"
+    std::string stageFile;   // play this stage template file as level 1's first stage
+    bool watch = false;      // with stageFile: load it again whenever it changes
     // Simulated unsafe edges in pixels (a phone's notch), left/bottom/right/top.
     float safeInsets[4] = {0, 0, 0, 0};
 };

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/RoomPreview.h"
+#include "app/runner/StagePreview.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -260,7 +261,13 @@ int RunInWindow(const RunOptions& o, std::string& error) {
             std::make_shared<engine::DesktopNotificationService>(engine::DataFolder::Path(), "Dropstrike"));
     }
 
-    if (!Boot(o)) {
+    // A stage preview boots (and boots again) through its file; a broken
+    // file leaves its errors on screen, never the window closed.
+    std::unique_ptr<StagePreview> preview;
+    if (!o.stageFile.empty()) {
+        preview = std::make_unique<StagePreview>(o.stageFile, o, device);
+        preview->Load();
+    } else if (!Boot(o)) {
         Shutdown();
         engine::RenderSystem::SetBackend(nullptr);
         engine::AudioSystem::SetBackend(nullptr);
@@ -280,6 +287,8 @@ int RunInWindow(const RunOptions& o, std::string& error) {
     std::shared_ptr<engine::RenderBackend> blind = std::make_shared<engine::NullRenderBackend>();
     const float fixedStep = 1.0f / 60.0f;
     bool running = true, focused = true, pressed = false;
+    // A watching preview keeps playing while the designer is in the editor.
+    const bool pausesInBackground = !screenshot && !(preview && o.watch);
     int frame = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -296,7 +305,7 @@ int RunInWindow(const RunOptions& o, std::string& error) {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                         refreshSize();
-                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused && !screenshot) {
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused && pausesInBackground) {
                         focused = false;
                         if (pressed) device->Cancel();
                         pressed = false;
@@ -338,6 +347,11 @@ int RunInWindow(const RunOptions& o, std::string& error) {
                 }
                 case SDL_KEYDOWN:
                     if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) overlay.Toggle();
+                    if (e.key.keysym.scancode == SDL_SCANCODE_R && !e.key.repeat && preview) {
+                        if (pressed) device->Cancel();
+                        pressed = false;
+                        preview->Load();
+                    }
                     break;
                 case SDL_MOUSEMOTION: {
                     float x, y;
@@ -359,6 +373,10 @@ int RunInWindow(const RunOptions& o, std::string& error) {
         // Pictures come from the same fixed steps as headless runs.
         if (screenshot) dt = fixedStep;
         dt = std::clamp(dt, 0.0f, engine::Time::maximumDeltaTime());
+        if (preview) {
+            if (o.watch) preview->Poll(static_cast<double>(SDL_GetTicks64()) / 1000.0);
+            preview->BeforeFrame();
+        }
         const bool draws = drawsFrame(frame + 1);
         if (screenshot) engine::RenderSystem::SetBackend(draws ? std::static_pointer_cast<engine::RenderBackend>(gl) : blind);
         const double physicsBefore = engine::Physics::stepSeconds();

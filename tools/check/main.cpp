@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/AssetCheck.h"
+#include "app/runner/LayoutCheck.h"
 #include "app/runner/Runner.h"
 #include "app/runner/StagePictures.h"
 #include "app/runner/StageSim.h"
@@ -540,15 +541,24 @@ int main(int argc, char** argv) {
                 std::printf("%zu answers recorded in check/StageAnswers.json\n", toRecord.size());
             }
         }
+        // Two table stages that are one layout (mirrored or not) fail the run.
+        const std::vector<std::string> layouts = o.stageFiles.empty() && o.only.empty()
+                                                     ? app::LayoutCheck::CheckStages(stages)
+                                                     : std::vector<std::string>();
+        for (const std::string& fault : layouts) std::printf("%s\n", fault.c_str());
+        if (!layouts.empty()) exitCode = 1;
         if (!o.json.empty()) {
             std::ofstream out(o.json);
-            out << nlohmann::ordered_json({{"passed", passed}, {"failed", failed}, {"stages", report}}).dump(1) << "\n";
+            out << nlohmann::ordered_json({{"passed", passed}, {"failed", failed}, {"stages", report}, {"layouts", layouts}})
+                       .dump(1)
+                << "\n";
             if (!out) {
                 std::fprintf(stderr, "dropstrike-check: %s cannot be written\n", o.json.c_str());
                 exitCode = 1;
             }
         }
         if (crashed > 0) std::printf("%d worker(s) stopped abnormally\n", crashed);
+        if (!layouts.empty()) std::printf("%zu layout fault(s)\n", layouts.size());
         std::printf("%d passed, %d failed\n", passed, failed);
         if (failed > 0 || crashed > 0) exitCode = 1;
     }
