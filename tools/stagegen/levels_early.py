@@ -168,6 +168,210 @@ def _():
     return s
 
 
+# Level 4: furniture in the way: boxes, pillars, ramps --------------------
+@stage(4, 1, "medium")
+def _():
+    # Two ropes hold the ball (a retry test relies on that).
+    s = normal("L4S1")
+    s.rope(-8, 12)
+    s.rope(-2, 13)
+    s.ball(-5, 7)
+    s.slope(-7.5, 0, -2.5, -2.5)
+    s.zigzag(1, -2.5, -2.5, 6.5, 2, 3, pillar=True)
+    s.add("furniture/Box", 1.9, -1.7)
+    return s
+
+
+@stage(4, 2, "easy")
+def _():
+    s = normal("L4S2")
+    s.rope(5, 13)
+    s.ball(5, 6)
+    s.slope(7.5, -1, 2.5, -4)
+    s.add("furniture/Box", 1.3, -3.3)
+    s.add("furniture/Box", 1.3, -1.7)
+    s.zigzag(-1, 2.5, -4, 4.5, 2, 2, drop=3.5)
+    s.add("furniture/Pillar", -3, 4)
+    return s
+
+
+@stage(4, 3, "easy")
+def _():
+    s = normal("L4S3")
+    s.rope(8, 13)
+    s.rope(3, 12)
+    s.ball(5.5, 6)
+    s.slope(8.3, -1, 4, -2.5)
+    end = s.zigzag(-1, 4, -2.5, 4.5, 2, 1, pillar=True, tilt=0.15, drop=5)
+    s.add("furniture/Box", end + 0.1, -11.2)
+    return s
+
+
+@stage(4, 4, "hard")
+def _():
+    s = normal("L4S4", rich=True)
+    s.rope(8, 12)
+    s.rope(4, 13)
+    s.rope(0, 12)
+    s.ball(4, 6)
+    s.slope(6.5, -0.5, 1.5, -3)
+    s.add("furniture/Box", 0.3, -2.4)
+    s.zigzag(-1, 1.5, -3, 6, ["GoldPin", "CrownPin", "GoldPin"], ["BasePin", "GoldPin", "BasePin"], pillar=True)
+    return s
+
+
+# Level 5: box towers held by a stopper -------------------------------------
+@stage(5, 1, "easy")
+def _():
+    s = normal("L5S1")
+    s.rope(-6, 13)
+    s.ball(-6, 6)
+    s.slope(-8.5, -0.5, -3, -3)
+    end = s.zigzag(1, -3, -3, 6, 2, 2, drop=4, tilt=0.15)
+    s.stopper(end - 4.4, -12, [(0, 0.8), (0, 2.4)])
+    return s
+
+
+@stage(5, 2, "easy")
+def _():
+    s = normal("L5S2")
+    s.rope(8, 13)
+    s.rope(3, 13)
+    s.ball(5.5, 7)
+    s.slope(8, -1.5, 3, -4)
+    s.zigzag(-1, 3, -4, 5.5, ["BasePin", "GoldPin", "BasePin"], 0, drop=3.5, tilt=0.15)
+    s.stopper(5.0, -12, [(0, 0.8), (1.6, 0.8), (0.8, 2.4)])
+    s.key(2, -10)
+    return s
+
+
+@stage(5, 3, "medium")
+def _():
+    s = normal("L5S3")
+    s.rope(-2, 13)
+    s.rope(-7, 12)
+    s.ball(-4, 6)
+    s.slope(-7, -1, -2, -3.5)
+    end = s.zigzag(1, -2, -3.5, 6.5, 2, 1, drop=4, tilt=0.15)
+    s.stopper(end - 3.2, -12, [(0, 0.8), (0, 2.4), (0, 4.0)])
+    s.pin(end - 4.6, -11)
+    return s
+
+
+@stage(5, 4, "hard")
+def _():
+    s = normal("L5S4", rich=True)
+    s.rope(7, 12)
+    s.rope(3, 13)
+    s.rope(-1, 12)
+    s.ball(3, 6)
+    s.slope(5.5, -1, 1, -3.5)
+    end = s.zigzag(-1, 1, -3.5, 6, ["GoldPin", "CrownPin"], 1, drop=4, tilt=0.15)
+    s.stopper(end + 2.0, -12, [(0, 0.8), (0, 2.4)])
+    s.pin(end + 4.6, -11, "GoldPin")
+    return s
+
+
+# Level 6: seesaws ------------------------------------------------------------
+@stage(6, 1, "easy")
+def _():
+    s = normal("L6S1")
+    s.rope(-1.5, 13)
+    s.ball(-1.5, 6)
+    s.add("furniture/Seesaw", -4, 0)
+    s.zigzag(1, 0.5, -2.5, 5, 3, 3, drop=4)
+    return s
+
+
+@stage(6, 2, "medium")
+def _():
+    s = normal("L6S2")
+    s.rope(6.5, 13)
+    s.rope(1.5, 13)
+    s.ball(4, 7)
+    s.add("furniture/Seesaw", 6, 0)
+    s.zigzag(-1, 2.4, -2.5, 5, 2, 2, drop=4)
+    s.lucky(0, -7)
+    return s
+
+
+@stage(6, 3, "easy")
+def _():
+    s = normal("L6S3")
+    s.rope(-6, 13)
+    s.rope(-1, 13)
+    s.ball(-3.5, 8)
+    s.slope(-7, 0, -2, -2.5)
+    s.zigzag(1, -2, -2.5, 3.5, 2, 0, gap=1.4, drop=3.5)
+    s.add("furniture/Seesaw", 4.5, -8.5)
+    s.pins(5.5, -12, 2)
+    s.block(-1.5, -9, 0.6, 6)
+    s.pins(-5, -12, 2)
+    return s
+
+
+@stage(6, 4, "hard")
+def _():
+    s = normal("L6S4", rich=True)
+    s.rope(-7, 12)
+    s.rope(-3, 13)
+    s.rope(1, 12)
+    s.ball(-3, 6)
+    s.add("furniture/Seesaw", -5.5, -0.5)
+    s.zigzag(1, -1.5, -3, 6, ["GoldPin", "CrownPin", "GoldPin"], 3, drop=4)
+    return s
+
+
+# Level 7: rollers -----------------------------------------------------------
+@stage(7, 1, "easy")
+def _():
+    s = normal("L7S1")
+    s.rope(-5.5, 13)
+    s.ball(-5.5, 8)
+    s.add("furniture/Roller", -1, 3.5)
+    s.slope(-8.5, -1.5, -2, -4)
+    s.zigzag(1, -2, -4, 5.5, 2, 3, tilt=0.15)
+    s.key(4, -9.5)
+    return s
+
+
+@stage(7, 2, "medium")
+def _():
+    s = normal("L7S2")
+    s.rope(7, 13)
+    s.rope(2, 13)
+    s.ball(4.5, 8)
+    s.add("furniture/Roller", 2, 3)
+    s.slope(8.3, -1.5, 3.5, -3.5)
+    s.zigzag(-1, 3.5, -3.5, 5.5, 3, 2, tilt=0.15)
+    return s
+
+
+@stage(7, 3, "medium")
+def _():
+    s = normal("L7S3")
+    s.rope(-7, 13)
+    s.rope(-2, 13)
+    s.ball(-4.5, 8)
+    s.slope(-8, 0, -2.5, -2.5)
+    s.add("furniture/Roller", -4.5, 3.5)
+    s.zigzag(1, -2.5, -2.5, 5, 2, 3, tilt=0.15, drop=5)
+    return s
+
+
+@stage(7, 4, "hard")
+def _():
+    s = normal("L7S4", rich=True)
+    s.rope(7.5, 12)
+    s.rope(4, 13)
+    s.rope(0.5, 12)
+    s.ball(4, 7)
+    s.add("furniture/Roller", 5, 2.5)
+    s.slope(8.3, -2, 2.5, -4)
+    s.zigzag(-1, 2.5, -4, 6, ["GoldPin", "CrownPin", "GoldPin"], 3, tilt=0.15)
+    return s
+
+
 def main(names):
     for name, fn in BUILDERS.items():
         if names and name not in names:

@@ -158,11 +158,11 @@ class Stage:
         cx, cy = (x1 + x2) / 2 - nx * th / 2, (y1 + y2) / 2 - ny * th / 2
         return self.block(cx, cy, length, th, math.degrees(math.atan2(dy, dx)))
 
-    def zigzag(self, d, x0, top, shelf, kinds_top, kinds_floor, gap=2.6, drop=4.0):
+    def zigzag(self, d, x0, top, shelf, kinds_top, kinds_floor, gap=2.6, drop=4.0, pillar=False, tilt=0.08):
         """Two tiers: a shelf from x0 (direction d) with pins, a wall past its end, and a slope back
         down to the floor where the second group stands."""
         x1 = x0 + d * shelf
-        fall = 0.08 * shelf
+        fall = tilt * shelf
         self.slope(x0, top, x1, top - fall)
         if isinstance(kinds_top, int):
             kinds_top = ["BasePin"] * kinds_top
@@ -170,7 +170,12 @@ class Stage:
             px = x0 + d * (1.4 + 1.2 * i)
             self.pin(px, top - fall * abs(px - x0) / shelf + 1.0, k)
         wx = x1 + d * gap
-        self.block(wx, top - 3, 0.6, 10)
+        if pillar:
+            wx += d * 0.6
+            self.add("furniture/Pillar", wx + d * 0.3, top + 0.5)
+            self.block(wx, top - 5, 0.6, 5)
+        else:
+            self.block(wx, top - 3, 0.6, 10)
         low = top - drop
         end = x1 - d * 6.5
         self.slope(wx - d * 0.3, low, end, -11.6)
