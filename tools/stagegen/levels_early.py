@@ -372,6 +372,66 @@ def _():
     return s
 
 
+# Bonus levels: gold pins, one crown ---------------------------------------
+G = "GoldPin"
+
+
+@stage(0, 1, "easy")
+def _():
+    s = bonus("B1", -5, 13, -5, 6)
+    s.slope(-8, -0.5, -2.5, -3)
+    s.zigzag(1, -2.5, -3, 6.5, [G, G, "CrownPin", G], [G, G, G], tilt=0.12)
+    return s
+
+
+@stage(0, 2, "easy")
+def _():
+    s = bonus("B2", 1.5, 13, 1.5, 6)
+    s.add("furniture/Seesaw", -1, 0)
+    s.zigzag(1, 2.5, -2.5, 5, [G, "CrownPin", G], [G, G, G, G], drop=4, tilt=0.12)
+    return s
+
+
+@stage(0, 5, "easy")
+def _():
+    s = bonus("B5", 6, 13, 6, 7)
+    s.slope(8.3, -1, 3.5, -3.5)
+    end = s.zigzag(-1, 3.5, -3.5, 6, [G, G, "CrownPin", G], [G, G], tilt=0.15)
+    s.stopper(end + 2.0, -12, [(0, 0.8), (0, 2.4)])
+    s.pin(end + 4.6, -11, G)
+    return s
+
+
+@stage(0, 6, "easy")
+def _():
+    s = bonus("B6", -2, 13, -2, 8)
+    s.add("furniture/Roller", 1.5, 3.5)
+    s.slope(-5, -1, 0, -3.5)
+    s.zigzag(1, 0, -3.5, 5, [G, "CrownPin", G], [G, G, G, G], tilt=0.15)
+    return s
+
+
+@stage(0, 7, "easy")
+def _():
+    s = bonus("B7", 4, 13, 4, 6)
+    s.slope(7.5, -0.5, 2.5, -3)
+    s.add("furniture/Box", 1.6, -2.4)
+    end = s.zigzag(-1, 2.5, -3, 6.5, [G, G, "CrownPin", G], [G, G, G], pillar=True, tilt=0.12)
+    s.add("furniture/Box", end + 4.6, -11.2)
+    return s
+
+
+@stage(0, 8, "easy")
+def _():
+    s = bonus("B8", -6, 13, -6, 5)
+    s.slope(-8.5, -1.5, -1, -5)
+    s.slope(-1, -5, 3.5, -5.6)
+    s.pins(0.2, -5.2, [G, "CrownPin", G])
+    s.pins(5.0, -12, [G, G, G])
+    s.block(8.8, -6, 0.6, 12)
+    return s
+
+
 def main(names):
     for name, fn in BUILDERS.items():
         if names and name not in names:
