@@ -432,6 +432,120 @@ def _():
     return s
 
 
+# Level 13: wooden boxes -------------------------------------------------------
+def trapdoor(s, x, y, w=2.4):
+    """A wooden box plugging a hole in a shelf; y is its centre."""
+    s.add("gimmicks/breakables/WoodenBox", x, y)
+    s.shelf(x - 1 - w / 2, y + 1, w)
+    s.shelf(x + 1 + w / 2, y + 1, w)
+
+
+@stage(13, 1, "easy")
+def _():
+    s = normal("L13S1")
+    s.rope(-4, 13)
+    s.ball(-4, 7)
+    trapdoor(s, -4, 2)
+    s.slope(-6.5, -2, -1, -4.5)
+    s.zigzag(1, -1, -4.5, 5, 2, 2, tilt=0.15)
+    return s
+
+
+@stage(13, 2, "medium")
+def _():
+    s = normal("L13S2")
+    s.rope(7.5, 13)
+    s.rope(2.5, 13)
+    s.ball(5, 8)
+    trapdoor(s, 5, 3, w=1.6)
+    s.slope(7.5, -1, 3, -3.5)
+    s.zigzag(-1, 3, -3.5, 5.5, 3, 2, tilt=0.15)
+    return s
+
+
+@stage(13, 3, "easy")
+def _():
+    s = normal("L13S3")
+    s.rope(-6, 13)
+    s.rope(-1, 13)
+    s.ball(-3.5, 8)
+    s.slope(-7, 0, -2, -2.5)
+    s.zigzag(1, -2, -2.5, 6, 2, 0, drop=3.5, tilt=0.15)
+    s.add("gimmicks/breakables/WoodenBox", 4.4, -10.6)
+    s.pins(2.0, -12, 2, step=-1.2)
+    s.pins(6.2, -12, 1)
+    return s
+
+
+@stage(13, 4, "hard")
+def _():
+    s = normal("L13S4", rich=True)
+    s.rope(7, 12)
+    s.rope(3.5, 13)
+    s.rope(0, 12)
+    s.ball(3.5, 7.5)
+    trapdoor(s, 3.5, 2.5, w=1.8)
+    s.slope(6, -1, 1.5, -3.5)
+    s.zigzag(-1, 1.5, -3.5, 6, ["GoldPin", "CrownPin", "GoldPin"], 3, tilt=0.15)
+    return s
+
+
+# Level 14: explosion boxes ----------------------------------------------------
+@stage(14, 1, "easy")
+def _():
+    s = normal("L14S1")
+    s.rope(5, 13)
+    s.ball(5, 6)
+    s.slope(7.5, -1, 2.5, -3.5)
+    end = s.zigzag(-1, 2.5, -3.5, 5, 2, 0, tilt=0.15)
+    s.pin(end + 0.8, -11)
+    s.add("gimmicks/breakables/ExplosionBox", end + 2.4, -11.2)
+    s.pin(end + 4.0, -11, "GoldPin")
+    return s
+
+
+@stage(14, 2, "medium")
+def _():
+    s = normal("L14S2")
+    s.rope(-7, 13)
+    s.rope(-2, 13)
+    s.ball(-4.5, 7)
+    s.slope(-7.5, -0.5, -2.5, -3)
+    end = s.zigzag(1, -2.5, -3, 5.5, 2, 0, tilt=0.15)
+    s.add("gimmicks/breakables/ExplosionBox", end - 0.9, -11.2)
+    s.pins(end - 2.5, -12, ["GoldPin", "BasePin"], step=-1.2)
+    return s
+
+
+@stage(14, 3, "hard")
+def _():
+    s = normal("L14S3")
+    s.rope(3, 13)
+    s.ball(3, 7)
+    s.slope(5.5, -0.5, 0.5, -3)
+    s.zigzag(-1, 0.5, -3, 4.5, 2, 2, tilt=0.15)
+    s.rope(6.5, 13, target="boom")
+    s.add("gimmicks/breakables/HungExplosionBox", 6.5, 5, oid="boom")
+    s.shelf(6.8, -2, 3.4)
+    s.pins(6.2, -2, 2)
+    return s
+
+
+@stage(14, 4, "hard")
+def _():
+    s = normal("L14S4", rich=True)
+    s.rope(1, 13)
+    s.rope(6, 13)
+    s.ball(3.5, 8)
+    s.slope(6.5, 0, 1.5, -2.5)
+    s.zigzag(-1, 1.5, -2.5, 4.5, ["GoldPin", "CrownPin"], 2, tilt=0.15, drop=5)
+    s.rope(-6, 13, target="boom")
+    s.add("gimmicks/breakables/HungExplosionBox", -6, 4, oid="boom")
+    s.shelf(-6, -1, 3)
+    s.pins(-6.6, -1, ["GoldPin", "BasePin"])
+    return s
+
+
 def main(names):
     for name, fn in BUILDERS.items():
         if names and name not in names:
