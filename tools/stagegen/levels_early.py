@@ -546,6 +546,66 @@ def _():
     return s
 
 
+# Level 15: switches and disappearing walls ----------------------------------
+@stage(15, 1, "easy")
+def _():
+    s = normal("L15S1")
+    s.rope(-5.5, 13)
+    s.ball(-5.5, 6)
+    s.slope(-8, -0.5, -3, -3)
+    end = s.zigzag(1, -3, -3, 6, 2, 0, tilt=0.15)
+    s.switch(-5.5, -1.75, ["wall1"])
+    s.wall(end - 0.8, -9, "wall1")
+    s.pins(end - 2.2, -12, 3, step=-1.2)
+    return s
+
+
+@stage(15, 2, "hard")
+def _():
+    s = normal("L15S2")
+    s.rope(8, 13)
+    s.rope(3, 13)
+    s.ball(5.5, 7.5)
+    s.slope(8.3, -1, 3.5, -3.5)
+    end = s.zigzag(-1, 3.5, -3.5, 5.5, 2, 0, tilt=0.15, drop=4.5)
+    s.switch(5.5, -2.5, ["wall1"])
+    s.wall(end + 1.0, -9, "wall1")
+    s.pins(end + 2.4, -12, 2)
+    return s
+
+
+@stage(15, 3, "hard")
+def _():
+    s = normal("L15S3")
+    s.rope(-6, 13)
+    s.ball(-6, 7)
+    s.rope(6.6, 13, target="ball2")
+    s.ball(6.6, 0, bid="ball2")
+    s.slope(-8.5, -0.5, -3, -3)
+    end = s.zigzag(1, -3, -3, 5, 2, 0, tilt=0.15)
+    s.wall(end - 0.8, -9, "wall1")
+    s.pins(end - 2.2, -12, 2, step=-1.2)
+    s.switch(6.6, -3.0, ["wall1"])
+    s.shelf(6.8, -3.0, 3.6)
+    s.block(8.8, -1.5, 0.6, 3)
+    return s
+
+
+@stage(15, 4, "hard")
+def _():
+    s = normal("L15S4", rich=True)
+    s.rope(7, 12)
+    s.rope(3.5, 13)
+    s.rope(0, 12)
+    s.ball(3.5, 7)
+    s.slope(6, -1, 1.5, -3.5)
+    end = s.zigzag(-1, 1.5, -3.5, 6, ["GoldPin", "CrownPin"], 0, tilt=0.15)
+    s.switch(-3.2, -4.4, ["wall1"])
+    s.wall(end + 1.0, -9, "wall1")
+    s.pins(end + 2.4, -12, ["GoldPin", "BasePin"])
+    return s
+
+
 def main(names):
     for name, fn in BUILDERS.items():
         if names and name not in names:
