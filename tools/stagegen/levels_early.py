@@ -606,6 +606,57 @@ def _():
     return s
 
 
+# Level 16: balloon-borne balls, wind ----------------------------------------
+@stage(16, 1, "easy")
+def _():
+    s = normal("L16S1")
+    s.balloon(-5.5, 2)
+    s.ball(-5.5, -1)
+    s.block(-5.5, 6.5, 4, 0.8)
+    s.slope(-8, -2.5, -3, -4.5)
+    s.zigzag(1, -3, -4.5, 5.5, 2, 2, tilt=0.15, drop=3.5)
+    return s
+
+
+@stage(16, 2, "medium")
+def _():
+    s = normal("L16S2")
+    s.balloon(6, 3)
+    s.ball(6, 0)
+    s.block(6, 7.5, 4, 0.8)
+    s.rope(2, 12)
+    s.slope(8.3, -2, 3.5, -4)
+    s.zigzag(-1, 3.5, -4, 5.5, 3, 2, tilt=0.15, drop=3.5)
+    return s
+
+
+@stage(16, 3, "easy")
+def _():
+    s = normal("L16S3")
+    s.balloon(-6, 1)
+    s.ball(-6, -2)
+    s.add("gimmicks/force/Wind", -4, 4)
+    s.block(1, 7, 10, 0.8)
+    s.slope(-1.5, -3, 2.5, -4.5)
+    s.zigzag(1, 2.5, -4.5, 4, 2, 0, gap=2.4, tilt=0.15, drop=3)
+    s.pins(-3.6, -12, 2)
+    s.block(-8.8, -9, 0.6, 6)
+    return s
+
+
+@stage(16, 4, "hard")
+def _():
+    s = normal("L16S4", rich=True)
+    s.balloon(-2, 1)
+    s.ball(-2, -2)
+    s.rope(-7, 10)
+    s.rope(3, 10)
+    s.block(-2, 6.5, 5, 0.8)
+    s.slope(-6, -3.5, -1, -5.5)
+    s.zigzag(1, -1, -5.5, 5, ["GoldPin", "CrownPin", "GoldPin"], 2, tilt=0.15, drop=3)
+    return s
+
+
 def main(names):
     for name, fn in BUILDERS.items():
         if names and name not in names:
