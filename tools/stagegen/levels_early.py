@@ -657,6 +657,63 @@ def _():
     return s
 
 
+# Level 17: cars ---------------------------------------------------------------
+CAR_SPEED = 8
+
+
+@stage(17, 1, "easy")
+def _():
+    s = normal("L17S1")
+    s.rope(-7, 3, target="car")
+    s.car(-7, -2.0, speed=CAR_SPEED)
+    s.shelf(0, -4, 17)
+    s.pins(-1.0, -4, ["BasePin", "BasePin", "GoldPin", "BasePin"])
+    s.car_retry()
+    return s
+
+
+@stage(17, 2, "easy")
+def _():
+    s = normal("L17S2")
+    s.rope(8, 6, target="car")
+    s.rope(4, 6, target="car")
+    s.car(6, 0.6, left=True, speed=CAR_SPEED)
+    s.slope(8.5, -1.4, 1, -2.6)
+    s.pins(2.2, -1.4, 2, step=-1.2)
+    s.slope(1.5, -7.5, -8.5, -6.5)
+    s.pins(-3.0, -6.8, 3, step=-1.2)
+    s.car_retry()
+    return s
+
+
+@stage(17, 3, "easy")
+def _():
+    s = normal("L17S3")
+    s.rope(-8, 7, target="car")
+    s.rope(-3, 7, target="car")
+    s.car(-5.5, 1.0, speed=CAR_SPEED)
+    s.slope(-8.5, -1, 8.5, -5.5)
+    for x in (-2.5, -1.3, 3.5, 4.7):
+        s.pin(x, -1 - 4.5 * (x + 8.5) / 17 + 1.05, "GoldPin" if x > 4 else "BasePin")
+    s.car_retry()
+    return s
+
+
+@stage(17, 4, "hard")
+def _():
+    s = normal("L17S4", rich=True)
+    s.rope(7.5, 6, target="car")
+    s.rope(4.5, 7, target="car")
+    s.rope(1.5, 6, target="car")
+    s.car(4.5, 1.4, left=True, speed=CAR_SPEED)
+    s.shelf(4, -0.6, 9)
+    s.pins(1.8, -0.6, ["GoldPin", "CrownPin"], step=-1.2)
+    s.shelf(-3.5, -7, 10)
+    s.pins(-3.0, -7, ["GoldPin", "BasePin", "BasePin"], step=-1.2)
+    s.car_retry()
+    return s
+
+
 def main(names):
     for name, fn in BUILDERS.items():
         if names and name not in names:
