@@ -43,10 +43,10 @@
 #include "engine/render/Window.h"
 #include "engine/ui/ScrollSnap.h"
 #include "feedback/LanguageTranslater.h"
-#include "framework/GameManager.h"
-#include "framework/LevelClearPanel.h"
-#include "framework/MoneyManager.h"
-#include "framework/PanelSwitcher.h"
+#include "framework/core/GameManager.h"
+#include "framework/economy/LevelClearPanel.h"
+#include "framework/economy/MoneyManager.h"
+#include "framework/panels/PanelSwitcher.h"
 #include "services/ads/DummyAdsScreen.h"
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/RateManager.h"
@@ -174,6 +174,13 @@ std::map<std::string, std::function<Plan()>> Plans() {
     };
     // A tall phone with a notch and a home bar, at its own pixel size (the
     // camera widens its view for such screens).
+    // From level 11 on the title plays the cross promotion in its corner.
+    plans["title-cross-promotion"] = [] {
+        Plan p;
+        p.beforeBoot = [] { Lumetta::IOUtility::EncryptedPrefs::SaveEncryptedInt("CurrentLevel", 11); };
+        p.shots[90] = "";
+        return p;
+    };
     plans["title-notched"] = [] {
         Plan p;
         p.width = 1080;
