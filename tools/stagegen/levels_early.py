@@ -1,4 +1,4 @@
-"""Normal levels 1-24 and bonus levels 1-8. Run: python3 tools/stagegen/levels_early.py [names...]"""
+"""Normal levels 1-7 and 13-17, bonus levels 1-2 and 5-8. Run: python3 tools/stagegen/levels_early.py [names...]"""
 import sys
 
 from stagekit import Stage, tutorial_canvas
