@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Writes the stage templates of normal levels 25-48 and bonus levels 9-16.
+
+    python3 tools/stagegen/levels_late.py [NAME ...]
+
+Without names every stage is written; the files are committed with it."""
+import sys
+
+from stagelib import Stage
+
+STAGES = {}
+
+
+def stage(fn):
+    STAGES[fn.__name__] = fn
+    return fn
+
+
+# Level 25: earlier furniture in new company (zigzags, shelves, a seesaw).
+
+@stage
+def L25S1():
+    s = Stage("L25S1")
+    s.ball(-6, 6)
+    s.rope("ball", -6, 13)
+    s.floor()
+    s.ramp(-8.8, 0.5, 2.5, -3)
+    s.shelf(2.5, 6, -3)
+    s.pins(3.6, -3, 2)
+    s.block(8.5, -4, 1, 8)
+    s.ramp(8, -7, -3, -10.4)
+    s.pins(-4.8, -12, 3)
+    s.key(5.5, -8)
+    return s
+
+
+@stage
+def L25S2():
+    s = Stage("L25S2")
+    s.ball(-2, 7)
+    s.rope("ball", -6, 13)
+    s.rope("ball", 2, 13)
+    s.floor()
+    s.ramp(-5, -2, 3, -4.5)
+    s.shelf(3, 6, -4.5)
+    s.pins(4, -4.5, 2)
+    s.block(8.5, -5, 1, 8)
+    s.ramp(8, -8, 1, -10.5)
+    s.pins(-1, -12, 3, dx=-1.2)
+    s.add("furniture/Pillar", -6.5, -9)
+    return s
+
+
+@stage
+def L25S3(v=None):
+    s = Stage("L25S3")
+    s.ball(6, 6)
+    s.rope("ball", 6, 13)
+    s.floor()
+    s.ramp(8.8, 0, 3, -2.5)
+    s.shelf(-1, 3, -2.5)
+    s.add("furniture/Box", 1.6, -1.7)
+    s.pins(-0.2, -2.5, 1)
+    s.ramp(0.5, -6, -5.5, -12)
+    s.pins(-7.2, -12, 2, dx=-1.2)
+    s.add("furniture/Pillar", 5, -9)
+    return s
+
+
+@stage
+def L25S4(v=None):
+    s = Stage("L25S4", "Rich")
+    s.ball(-6, 6, "ball")
+    s.rope("ball", -6, 13)
+    s.ball(6, 6, "ball2")
+    s.rope("ball2", 6, 13)
+    s.floor()
+    s.block(0, -4, 1, 16)
+    s.ramp(-8.8, 0, -4, -2.5)
+    s.shelf(-4, -1.4, -2.5)
+    s.pins(-3, -2.5, 2, kinds=["GoldPin", "CrownPin"])
+    s.ramp(8.8, -5, 3, -7.5)
+    s.shelf(0.5, 3, -7.5)
+    s.pins(1.3, -7.5, 2, kinds=["GoldPin"])
+    return s
+
+
+def main(names):
+    for name in names or STAGES:
+        print(STAGES[name]().write())
+
+
+def variants(name, table, directory):
+    """Writes one candidate of a stage per entry of table into directory/k/."""
+    import os
+    paths = []
+    for k, v in enumerate(table):
+        d = os.path.join(directory, str(k))
+        os.makedirs(d, exist_ok=True)
+        paths.append(STAGES[name](v).write(d))
+    return paths
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
