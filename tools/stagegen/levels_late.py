@@ -85,6 +85,83 @@ def L25S4(v=None):
     return s
 
 
+# Levels 26-27: mini-balls, light and slow, in every stage.
+
+@stage
+def L26S1(v=None):
+    s = Stage("L26S1")
+    s.ball(-4, 7, "mini", mini=True)
+    s.rope("mini", -4, 13)
+    s.floor()
+    s.ramp(-8.8, -1, -1, -4)
+    s.shelf(-1, 4, -4)
+    s.pins(0.5, -4, 3)
+    s.ramp(6.5, -7, 0, -11.9)
+    s.pins(-1.5, -12, 2, dx=-1.2)
+    s.block(8.5, -5, 1, 6)
+    return s
+
+
+@stage
+def L26S2(v=None):
+    v = v or {}
+    s = Stage("L26S2")
+    s.ball(-1, 4, "mini", mini=True)
+    s.rope("mini", -6, 13)
+    s.rope("mini", 3, 13)
+    s.floor()
+    top = v.get("top", 2.5)
+    s.shelf(3.8, 8.5, top)
+    s.pins(4.6, top, v.get("n", 3))
+    s.add("furniture/Pillar", 6.2, top - 3.2)
+    s.shelf(-8.5, -4, -6)
+    s.ramp(-3, -7, -0.5, -11.9)
+    return s
+
+
+@stage
+def L26S3(v=None):
+    s = Stage("L26S3")
+    s.ball(-1.4, 6, "ball")
+    s.rope("ball", -1.4, 13)
+    s.ball(1.4, 6, "mini", mini=True)
+    s.rope("mini", 1.4, 13)
+    s.floor()
+    s.block(0, -5, 0.4, 9)
+    s.ramp(-0.2, -2, -6, -4.5)
+    s.shelf(-8.5, -6, -4.5)
+    s.pins(-6.8, -4.5, 2, dx=-1.2)
+    s.ramp(0.2, -3, 6, -6)
+    s.shelf(6, 8.5, -6)
+    s.pins(6.8, -6, 2)
+    return s
+
+
+@stage
+def L26S4(v=None):
+    s = Stage("L26S4", "Rich")
+    s.ball(-6.5, 7, "ball")
+    s.rope("ball", -6.5, 13)
+    s.ball(0, 5, "mini1", mini=True)
+    s.rope("mini1", 0, 12)
+    s.ball(6.5, 7, "mini2", mini=True)
+    s.rope("mini2", 6.5, 13)
+    s.floor()
+    s.ramp(-8.8, 0, -4.5, -2)
+    s.shelf(-4.5, -2, -2)
+    s.pins(-3.6, -2, 2, kinds=["GoldPin"])
+    s.block(-1.5, -1.5, 0.6, 1)
+    s.add("furniture/Pillar", 0, -9)
+    s.ramp(-1.6, -4, 1.6, -5.99)
+    s.shelf(-1.6, 1.6, -6)
+    s.pins(-1.1, -6, 1, kinds=["CrownPin"])
+    s.ramp(8.8, -6, 2.5, -9.5)
+    s.shelf(1, 2.5, -9.5)
+    s.pins(1.7, -9.5, 1, kinds=["GoldPin"])
+    s.key(4.5, -4)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
