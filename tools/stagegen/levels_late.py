@@ -162,6 +162,82 @@ def L26S4(v=None):
     return s
 
 
+@stage
+def L27S1(v=None):
+    s = Stage("L27S1")
+    s.ball(3, 6, "mini", mini=True)
+    s.rope("mini", 3, 13)
+    s.floor()
+    s.shelf(0.5, 6, -3)
+    s.add("gimmicks/breakables/ExplosionBox", 3, -2.2)
+    s.pin(1.4, -3)
+    s.pin(4.6, -3)
+    s.shelf(-3, 0, -4.5)
+    s.pins(-2.2, -4.5, 2)
+    s.add("furniture/Pillar", -6, -9)
+    return s
+
+
+@stage
+def L27S2(v=None):
+    v = v or {}
+    s = Stage("L27S2")
+    s.ball(0, 5, "mini", mini=True)
+    s.rope("mini", -4, 12)
+    s.rope("mini", 5, 14)
+    s.floor()
+    s.block(8.5, 0, 1, 10)
+    top = v.get("top", 3.0)
+    s.shelf(4.2, 8, top)
+    s.pins(4.8, top, 2)
+    s.add("gimmicks/breakables/ExplosionBox", 7.2, top + 0.8)
+    low = top - v.get("drop", 2.2)
+    s.shelf(5.6, 8, low)
+    s.pins(6.4, low, 2)
+    s.ramp(-8.8, -6, -2, -9)
+    s.add("furniture/Box", -6, -5.9)
+    return s
+
+
+@stage
+def L27S3(v=None):
+    s = Stage("L27S3")
+    s.ball(-5, 5, "mini", mini=True)
+    s.rope("mini", -8, 12)
+    s.rope("mini", -2, 12)
+    s.floor()
+    s.ramp(-8.8, -1, -2, -5)
+    s.shelf(-2, 1, -5)
+    s.pins(-1.2, -5, 2)
+    s.ramp(0.5, -7.5, 5, -11.9)
+    s.pins(6.4, -12, 2)
+    s.add("furniture/Pillar", 5, 1)
+    s.block(8.5, -9, 1, 6)
+    return s
+
+
+@stage
+def L27S4(v=None):
+    s = Stage("L27S4", "Rich")
+    s.ball(0, 7, "ball")
+    s.rope("ball", 0, 13)
+    s.ball(-6, 3, "mini1", mini=True)
+    s.rope("mini1", -8.5, 9)
+    s.ball(6, 3, "mini2", mini=True)
+    s.rope("mini2", 8.5, 9)
+    s.floor()
+    s.ramp(-3.5, -1, 3.5, -1.01)
+    s.pins(-0.6, -1, 2, kinds=["CrownPin", "GoldPin"])
+    s.ramp(-8.8, -3.5, -4, -6)
+    s.shelf(-4, -1, -6)
+    s.pins(-3, -6, 2)
+    s.ramp(8.8, -3.5, 4, -6)
+    s.shelf(1, 4, -6)
+    s.pins(3, -6, 2, dx=-1.2, kinds=["GoldPin"])
+    s.block(0, -8.5, 1, 5)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
