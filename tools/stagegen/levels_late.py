@@ -238,6 +238,106 @@ def L27S4(v=None):
     return s
 
 
+# Levels 28-29: cannons behind a body that shields them.
+
+def shot_y(cx, cy, rot, x, power=16.0):
+    """Height of a cannon shot fired from (cx, cy), turned rot degrees, at x."""
+    import math
+    a = math.radians(rot)
+    vx, vy = -math.sin(a) * power, math.cos(a) * power
+    t = (x - cx) / vx
+    return cy + vy * t - 4.905 * t * t
+
+
+def cannon_pins(s, cx, cy, rot, xs, kinds=None, shelf=True, off=0.0):
+    """Pins standing where the shots pass, on a shelf under them."""
+    base = min(shot_y(cx, cy, rot, x) for x in xs) - 1 + off
+    if shelf:
+        s.shelf(min(xs) - 0.8, max(xs) + 0.8, base)
+    for i, x in enumerate(xs):
+        s.pin(x, base, kinds[i % len(kinds)] if kinds else "BasePin")
+    return base
+
+
+@stage
+def L28S1(v=None):
+    v = v or {}
+    s = Stage("L28S1")
+    rot = v.get("rot", -78)
+    s.add("gimmicks/force/Cannon", -8, -1, rot=rot)
+    s.ball(-4, -1)
+    s.rope("ball", -7, 8)
+    s.rope("ball", -1, 8)
+    s.floor()
+    cannon_pins(s, -8, -1, rot, [3, 4.2, 5.4], off=v.get("off", 0))
+    s.block(8.5, 0, 1, 8)
+    s.ramp(-6.5, -6, 2.5, -11.9)
+    s.pins(4.5, -12, 2)
+    return s
+
+
+@stage
+def L28S2(v=None):
+    v = v or {}
+    s = Stage("L28S2")
+    rot = v.get("rot", 75)
+    s.add("gimmicks/force/Cannon", 8, -6, rot=rot)
+    s.ball(4.5, -6)
+    s.rope("ball", 1, 6)
+    s.rope("ball", 8, 5)
+    s.floor()
+    s.add("furniture/Pillar", -4, -9)
+    cannon_pins(s, 8, -6, rot, [-3.4, -4.6], off=v.get("off", 0))
+    s.shelf(-8.5, -6, -7)
+    s.pins(-7.6, -7, 2)
+    s.block(8, -9.5, 2.5, 5)
+    s.ramp(6, -9, 0, -11.9)
+    return s
+
+
+@stage
+def L28S3(v=None):
+    v = v or {}
+    s = Stage("L28S3")
+    rot = v.get("rot", -30)
+    s.add("gimmicks/force/Cannon", -7, -10.5, rot=rot)
+    bx = v.get("bx", -3.4)
+    s.ball(bx, shot_y(-7, -10.5, rot, bx))
+    s.rope("ball", bx, 8)
+    s.floor()
+    s.block(-1.5, -9, 1, 6)
+    xs = [3.5, 4.7, 5.9]
+    cannon_pins(s, -7, -10.5, rot, xs, off=v.get("off", 0))
+    if v.get("mini", True):
+        s.ramp(0.5, 5.5, 5, 3.5)
+        s.shelf(5, 8.5, 3.5)
+        s.pins(6, 3.5, 2)
+        s.ball(2.5, 9, "mini", mini=True)
+        s.rope("mini", 2.5, 13)
+    return s
+
+
+@stage
+def L28S4(v=None):
+    v = v or {}
+    s = Stage("L28S4", "Rich")
+    s.add("gimmicks/force/Cannon", -8, 3, rot=-80)
+    s.add("gimmicks/force/Cannon", 8, -5, rot=80)
+    s.ball(-5, 3, "ball")
+    s.rope("ball", -7, 12)
+    s.rope("ball", -3, 12)
+    s.ball(5.5, -5, "ball2")
+    s.rope("ball2", 4, 6)
+    s.rope("ball2", 7.5, 6)
+    s.floor()
+    cannon_pins(s, -8, 3, -80, [1.5, 2.7], kinds=["GoldPin", "CrownPin"])
+    cannon_pins(s, 8, -5, 80, [-3.5, -4.7], kinds=["GoldPin"])
+    s.add("furniture/Pillar", 0, -9)
+    s.ramp(-8.8, 6, -6, 5.5)
+    s.ramp(3, -9, 8.8, -11.9)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
