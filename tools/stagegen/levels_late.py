@@ -338,6 +338,86 @@ def L28S4(v=None):
     return s
 
 
+@stage
+def L29S2(v=None):
+    v = v or {}
+    s = Stage("L29S2")
+    rot = v.get("rot", 30)
+    s.add("gimmicks/force/RhythmCannon", 7, -10.5, rot=rot)
+    bx = 4.2
+    s.ball(bx, shot_y(7, -10.5, rot, bx))
+    s.rope("ball", 2.5, 6)
+    s.rope("ball", 6, 6)
+    s.floor()
+    s.add("furniture/Pillar", 0.5, -9)
+    cannon_pins(s, 7, -10.5, rot, [-4, -5.2, -6.4], off=v.get("off", 0))
+    s.ramp(-8.8, 4, -3, 2)
+    s.pin(-7.5, 3.55)
+    s.ball(-7.5, 9, "mini", mini=True)
+    s.rope("mini", -7.5, 13)
+    return s
+
+
+@stage
+def L29S1(v=None):
+    v = v or {}
+    s = Stage("L29S1")
+    rot = v.get("rot", -82)
+    s.add("gimmicks/force/KeyCannon", -8, 4, rot=rot)
+    s.ball(-5.5, shot_y(-8, 4, rot, -5.5))
+    s.rope("ball", -7.5, 12)
+    s.rope("ball", -2.5, 12)
+    s.floor()
+    cannon_pins(s, -8, 4, rot, [2, 3.2, 4.4], off=v.get("off", 0))
+    s.block(8.5, 0, 1, 10)
+    s.ramp(-8.8, -4, 0, -8)
+    s.shelf(0, 4, -8)
+    s.pins(1.5, -8, 2)
+    return s
+
+
+@stage
+def L29S3(v=None):
+    v = v or {}
+    s = Stage("L29S3")
+    rot = v.get("rot", 84)
+    s.add("gimmicks/force/RhythmCannon", 8, -2, rot=rot)
+    bx = 5.5
+    s.ball(bx, shot_y(8, -2, rot, bx))
+    s.rope("ball", 3.5, 8)
+    s.rope("ball", 7.5, 8)
+    s.floor()
+    base = cannon_pins(s, 8, -2, rot, [-3, -4.2, -5.4], off=v.get("off", 0))
+    s.block(-6.6, base + 2, 0.6, 4)
+    s.add("furniture/Pillar", -4.2, -9)
+    s.ramp(8.8, -6, 2, -9)
+    s.shelf(-1, 2, -9)
+    s.pins(0, -9, 2)
+    return s
+
+
+@stage
+def L29S4(v=None):
+    v = v or {}
+    s = Stage("L29S4", "Rich")
+    rot = v.get("rot", -84)
+    s.add("gimmicks/force/RhythmCannon", -8, 5, rot=rot)
+    s.ball(-5.5, shot_y(-8, 5, rot, -5.5))
+    s.rope("ball", -7.5, 13)
+    s.rope("ball", -3.5, 13)
+    s.ball(-1, shot_y(-8, 5, rot, -1), "ball2")
+    s.rope("ball2", -2.5, 12)
+    s.rope("ball2", 0.5, 12)
+    s.floor()
+    base = cannon_pins(s, -8, 5, rot, [3, 4.2, 5.4], kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(6.7, base + 2, 0.6, 4)
+    s.ramp(-8.8, -2, -4, -6)
+    s.shelf(-4, 2, -6)
+    s.add("furniture/Pillar", 4.5, -9)
+    s.ramp(8.8, -8, 5.2, -11.9)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
