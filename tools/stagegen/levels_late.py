@@ -418,6 +418,41 @@ def L29S4(v=None):
     return s
 
 
+# Bonus levels 9-16: one plain rope holds the ball that comes back.
+
+@stage
+def B9(v=None):
+    s = Stage("B9", "Bonus")
+    s.ball(-6, 7)
+    s.rope("ball", -6, 13)
+    s.floor()
+    s.ramp(-8.8, 0, -3, -2.5)
+    s.shelf(-3, 3, -2.5)
+    s.pins(-2, -2.5, 4, kinds=["GoldPin", "GoldPin", "CrownPin", "GoldPin"])
+    s.ramp(8.8, -6, 3.5, -9)
+    s.shelf(-1, 3.5, -9)
+    s.pins(0, -9, 3, kinds=["GoldPin"])
+    s.add("furniture/Pillar", -5, -9)
+    s.ball(7, 2, "mini", mini=True)
+    s.rope("mini", 7, 8)
+    return s
+
+
+@stage
+def B10(v=None):
+    s = Stage("B10", "Bonus")
+    s.ball(5, 8)
+    s.rope("ball", 0, 13, swing=True)
+    s.floor()
+    s.ramp(-8.8, -1, -1.3, -5)
+    s.ramp(8.8, -1, 1.3, -5)
+    s.ramp(-3, -7.5, 4.5, -11.9)
+    s.pins(5.6, -12, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.shelf(-8.5, -6, -9)
+    s.add("furniture/Box", -7.2, -8.2)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
