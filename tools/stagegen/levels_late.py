@@ -418,6 +418,71 @@ def L29S4(v=None):
     return s
 
 
+# Level 30: the puncher's glove sends a resting body on.
+
+@stage
+def L30S1(v=None):
+    v = v or {}
+    s = Stage("L30S1")
+    gy = v.get("gy", -2)
+    s.add("gimmicks/force/Puncher", -8.3, gy)
+    bx = v.get("bx", -3.5)
+    s.ball(bx, 7)
+    s.rope("ball", bx, 13)
+    s.floor()
+    top = gy + v.get("drop", -1.8)
+    s.shelf(1.5, 8.5, top)
+    s.pins(2.5, top, 3)
+    s.block(8.5, top + 2, 1, 4)
+    s.ramp(-8.8, -8, -2, -11.9)
+    s.key(bx, 2)
+    return s
+
+
+@stage
+def L30S3(v=None):
+    v = v or {}
+    s = Stage("L30S3")
+    gy = v.get("gy", 2)
+    s.add("gimmicks/force/Puncher", 8.3, gy, rot=180)
+    bx = v.get("bx", 3.5)
+    s.ball(bx, 9, "mini", mini=True)
+    s.rope("mini", bx, 13)
+    s.floor()
+    top = gy + v.get("drop", -1.6)
+    s.shelf(-8.5, -2, top)
+    s.pins(-3, top, 3, dx=-1.2)
+    s.block(-8.5, top + 2, 1, 4)
+    s.ramp(8.8, -6, 2, -10)
+    s.add("furniture/Box", 0, -11.2)
+    s.add("furniture/Pillar", -5, -9)
+    return s
+
+
+@stage
+def L30S4(v=None):
+    v = v or {}
+    s = Stage("L30S4", "Rich")
+    gy = v.get("gy", 4)
+    s.add("gimmicks/force/Puncher", -8.3, gy)
+    bx = v.get("bx", -3.5)
+    s.ball(bx, 9)
+    s.rope("ball", bx - 2.5, 14)
+    s.rope("ball", bx + 2.5, 14)
+    s.floor()
+    top = gy - 1.8
+    s.shelf(1.5, 8.5, top)
+    s.pins(2.5, top, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(8.5, top + 2, 1, 4)
+    s.ball(6, -3, "mini", mini=True)
+    s.rope("mini", 6, 1)
+    s.ramp(8.8, -6, 3, -9)
+    s.shelf(-1, 3, -9)
+    s.pins(0, -9, 2, kinds=["GoldPin"])
+    s.ramp(-8.8, -8, -3, -11.9)
+    return s
+
+
 # Bonus levels 9-16: one plain rope holds the ball that comes back.
 
 @stage
