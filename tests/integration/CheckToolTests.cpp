@@ -84,8 +84,9 @@ TEST(CheckTool, RejectsUnreplayableAndLotteryStagesAndMeasuresTheOpenOne) {
     const std::string out = integration::RunCommand(command, status);
     SCOPED_TRACE(command + "\n" + out);
     EXPECT_NE(status, 0);
-    EXPECT_NE(LineWith(out, "(OffScreenRopeStage)").find(": failed (no stroke clears it); 1 ropes, tried 0"),
-              std::string::npos);
+    const std::string offScreen = LineWith(out, "(OffScreenRopeStage)");
+    EXPECT_NE(offScreen.find(": failed (no stroke clears it"), std::string::npos);
+    EXPECT_NE(offScreen.find("; 1 ropes, tried 0"), std::string::npos);
     EXPECT_NE(LineWith(out, "(LotteryStage)").find("failed (timing lottery"), std::string::npos);
     EXPECT_NE(LineWith(out, "(SolvableStage)").find(": passed"), std::string::npos);
 

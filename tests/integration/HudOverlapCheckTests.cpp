@@ -16,7 +16,7 @@ namespace {
 const fs::path kFixtures = fs::path(DS_SOURCE_DIR) / "tests/fixtures/check";
 
 std::string CheckStage(const std::string& file, int& status) {
-    return integration::RunCommand(std::string(DS_BINARY_DIR) + "/dropstrike-check --stage-file " +
+    return integration::RunCommand(std::string(DS_BINARY_DIR) + "/dropstrike-check --no-measures --stage-file " +
                                        (kFixtures / file).string(),
                                    status);
 }
@@ -29,8 +29,10 @@ TEST(HudOverlapCheck, FailsABlockUnderTheSkinButtonAndPassesAClearStage) {
     SCOPED_TRACE(out);
     EXPECT_NE(status, 0);
     // The stage itself is solvable: only the HUD makes it fail.
-    EXPECT_NE(out.find("(HudOverlapStage): passed, R1"), std::string::npos);
-    EXPECT_NE(out.find("HUD overlap: UnderSkinButton under GamePanel/SkinButton on 9:16 1080x1920"), std::string::npos);
+    EXPECT_NE(out.find("(HudOverlapStage): failed (HUD overlap: UnderSkinButton under GamePanel/SkinButton on 9:16 "
+                       "1080x1920"),
+              std::string::npos);
+    EXPECT_EQ(out.find("no stroke clears it"), std::string::npos);
     EXPECT_EQ(out.find("HUD overlap: Ball"), std::string::npos);
     EXPECT_NE(out.find("0 passed, 1 failed"), std::string::npos);
 

@@ -174,6 +174,13 @@ std::map<std::string, std::function<Plan()>> Plans() {
     };
     // A tall phone with a notch and a home bar, at its own pixel size (the
     // camera widens its view for such screens).
+    // From level 11 on the title plays the cross promotion in its corner.
+    plans["title-cross-promotion"] = [] {
+        Plan p;
+        p.beforeBoot = [] { Lumetta::IOUtility::EncryptedPrefs::SaveEncryptedInt("CurrentLevel", 11); };
+        p.shots[90] = "";
+        return p;
+    };
     plans["title-notched"] = [] {
         Plan p;
         p.width = 1080;
