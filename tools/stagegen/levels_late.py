@@ -483,6 +483,78 @@ def L30S4(v=None):
     return s
 
 
+# Level 31: bouncy blocks throw a body across the stage.
+
+@stage
+def L31S1(v=None):
+    v = v or {}
+    s = Stage("L31S1")
+    s.ball(-5, 7)
+    s.rope("ball", -5, 13)
+    s.floor()
+    s.add("gimmicks/force/BounceBlock", -4.5, v.get("by", -7), rot=v.get("rot", -20))
+    s.pins(2.5, -12, 4)
+    s.block(8.5, -9, 1, 6)
+    s.shelf(3, 8.5, 1)
+    s.add("furniture/Box", 6, 1.8)
+    return s
+
+
+@stage
+def L31S2(v=None):
+    v = v or {}
+    s = Stage("L31S2")
+    s.ball(4, 6)
+    s.rope("ball", 1, 13)
+    s.rope("ball", 7, 13)
+    s.floor()
+    s.add("gimmicks/force/BounceBlock", 4, v.get("by", -6), rot=v.get("rot", 20))
+    top = v.get("top", -6)
+    s.shelf(-8.5, -3, top)
+    s.pins(-7.4, top, 3)
+    s.block(-8.5, top + 2.5, 1, 4)
+    s.add("furniture/Pillar", 0, -9)
+    return s
+
+
+@stage
+def L31S3(v=None):
+    v = v or {}
+    s = Stage("L31S3")
+    s.ball(1, 7)
+    s.rope("ball", 1, 13)
+    s.floor()
+    s.add("gimmicks/force/BounceBlock", 1, v.get("by", -4), rot=v.get("rot", 15))
+    s.pins(-3, -12, 3, dx=-1.2)
+    s.block(-8.5, -9, 1, 6)
+    s.shelf(4, 8.5, -6)
+    s.pins(5, -6, 2, kinds=["GoldPin"])
+    s.ball(7, 2, "mini", mini=True)
+    s.rope("mini", 7, 8)
+    s.ramp(8.8, -3, 7.5, -4)
+    return s
+
+
+@stage
+def L31S4(v=None):
+    v = v or {}
+    s = Stage("L31S4", "Rich")
+    s.ball(-5, 8)
+    s.rope("ball", -7, 13)
+    s.rope("ball", -3, 13)
+    s.floor()
+    s.add("gimmicks/force/BounceBlock", -5, v.get("by", -4), rot=v.get("rot", -15))
+    top = v.get("top", -3)
+    s.shelf(2, 8.5, top)
+    s.pins(3, top, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(8.5, top + 2.5, 1, 4)
+    s.ball(7.5, top - 4.5, "mini", mini=True)
+    s.rope("mini", 7.5, top - 1.3)
+    s.ramp(8.8, top - 7, 3, -11.9)
+    s.pins(1.5, -12, 2, dx=-1.2, kinds=["GoldPin", "BasePin"])
+    return s
+
+
 # Bonus levels 9-16: one plain rope holds the ball that comes back.
 
 @stage
