@@ -592,6 +592,25 @@ def B10(v=None):
     return s
 
 
+@stage
+def B11(v=None):
+    v = v or {}
+    s = Stage("B11", "Bonus")
+    gy = v.get("gy", 0)
+    s.add("gimmicks/force/Puncher", 8.3, gy, rot=180)
+    bx = v.get("bx", 3.5)
+    s.ball(bx, 8)
+    s.rope("ball", bx, 13)
+    s.floor()
+    top = gy - 1.8
+    s.shelf(-8.5, -1.5, top)
+    s.pins(-2.5, top, 5, dx=-1.2, kinds=["GoldPin", "GoldPin", "CrownPin", "GoldPin", "GoldPin"])
+    s.block(-8.5, top + 2, 1, 4)
+    s.ramp(8.8, -7, 1, -11.9)
+    s.add("furniture/Pillar", -4, -9)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
