@@ -19,7 +19,7 @@ def stage(fn):
 # Level 25: earlier furniture in new company (zigzags, shelves, a seesaw).
 
 @stage
-def L25S1():
+def L25S1(v=None):
     s = Stage("L25S1")
     s.ball(-6, 6)
     s.rope("ball", -6, 13)
@@ -29,13 +29,13 @@ def L25S1():
     s.pins(3.6, -3, 2)
     s.block(8.5, -4, 1, 8)
     s.ramp(8, -7, -3, -10.4)
-    s.pins(-4.8, -12, 3)
+    s.pins(-4.8, -12, 3, kinds=["OverKnockPin", "BasePin"])
     s.key(5.5, -8)
     return s
 
 
 @stage
-def L25S2():
+def L25S2(v=None):
     s = Stage("L25S2")
     s.ball(-2, 7)
     s.rope("ball", -6, 13)
@@ -55,7 +55,7 @@ def L25S2():
 def L25S3(v=None):
     s = Stage("L25S3")
     s.ball(6, 6)
-    s.rope("ball", 6, 13)
+    s.rope("ball", 6, 13, kind="DirectRope3D")
     s.floor()
     s.ramp(8.8, 0, 3, -2.5)
     s.shelf(-1, 3, -2.5)
@@ -91,7 +91,7 @@ def L25S4(v=None):
 def L26S1(v=None):
     s = Stage("L26S1")
     s.ball(-4, 7, "mini", mini=True)
-    s.rope("mini", -4, 13)
+    s.rope("mini", -4, 13, kind="InstantRope3D")
     s.floor()
     s.ramp(-8.8, -1, -1, -4)
     s.shelf(-1, 4, -4)
@@ -112,7 +112,7 @@ def L26S2(v=None):
     s.floor()
     top = v.get("top", 2.5)
     s.shelf(3.8, 8.5, top)
-    s.pins(4.6, top, v.get("n", 3))
+    s.pins(4.6, top, v.get("n", 3), kinds=["BasePin", "OverKnockPin"])
     s.add("furniture/Pillar", 6.2, top - 3.2)
     s.shelf(-8.5, -4, -6)
     s.ramp(-3, -7, -0.5, -11.9)
@@ -205,7 +205,7 @@ def L27S3(v=None):
     s = Stage("L27S3")
     s.ball(-5, 5, "mini", mini=True)
     s.rope("mini", -8, 12)
-    s.rope("mini", -2, 12)
+    s.rope("mini", -2, 12, kind="DirectRope3D")
     s.floor()
     s.ramp(-8.8, -1, -2, -5)
     s.shelf(-2, 1, -5)
@@ -268,7 +268,7 @@ def L28S1(v=None):
     s.add("gimmicks/force/Cannon", -8, -1, rot=rot)
     s.ball(-4, -1)
     s.rope("ball", -7, 8)
-    s.rope("ball", -1, 8)
+    s.rope("ball", -1, 8, kind="BothObjRope")
     s.floor()
     cannon_pins(s, -8, -1, rot, [3, 4.2, 5.4], off=v.get("off", 0))
     s.block(8.5, 0, 1, 8)
@@ -367,7 +367,7 @@ def L29S1(v=None):
     s.add("gimmicks/force/KeyCannon", -8, 4, rot=rot)
     s.ball(-5.5, shot_y(-8, 4, rot, -5.5))
     s.rope("ball", -7.5, 12)
-    s.rope("ball", -2.5, 12)
+    s.rope("ball", -2.5, 12, kind="BothObjRope")
     s.floor()
     cannon_pins(s, -8, 4, rot, [2, 3.2, 4.4], off=v.get("off", 0))
     s.block(8.5, 0, 1, 10)
@@ -386,7 +386,7 @@ def L29S3(v=None):
     bx = 5.5
     s.ball(bx, shot_y(8, -2, rot, bx))
     s.rope("ball", 3.5, 8)
-    s.rope("ball", 7.5, 8)
+    s.rope("ball", 7.5, 8, kind="InstantRope3D")
     s.floor()
     base = cannon_pins(s, 8, -2, rot, [-3, -4.2, -5.4], off=v.get("off", 0))
     s.block(-6.6, base + 2, 0.6, 4)
@@ -429,7 +429,7 @@ def L30S1(v=None):
     s.add("gimmicks/force/Puncher", -8.3, gy)
     bx = v.get("bx", -3.5)
     s.ball(bx, 7)
-    s.rope("ball", bx, 13)
+    s.rope("ball", bx, 13, kind="DirectRope3D")
     s.floor()
     top = gy + v.get("drop", -1.8)
     s.shelf(1.5, 8.5, top)
@@ -495,7 +495,7 @@ def L31S1(v=None):
     s.floor()
     s.add("gimmicks/force/BounceBlock", -4.5, v.get("by", -7), rot=v.get("rot", -20))
     s.lucky(-5, 0)
-    s.pins(2.5, -12, 4)
+    s.pins(2.5, -12, 4, kinds=["BasePin", "OverKnockPin"])
     s.block(8.5, -9, 1, 6)
     s.shelf(3, 8.5, 1)
     s.add("furniture/Box", 6, 1.8)
@@ -524,7 +524,7 @@ def L31S3(v=None):
     v = v or {}
     s = Stage("L31S3")
     s.ball(1, 7)
-    s.rope("ball", 1, 13)
+    s.rope("ball", 1, 13, kind="InstantRope3D")
     s.floor()
     s.add("gimmicks/force/BounceBlock", 1, v.get("by", -4), rot=v.get("rot", 15))
     s.pins(-3, -12, 3, dx=-1.2)
