@@ -190,11 +190,9 @@ def L27S2(v=None):
     s.block(8.5, 0, 1, 10)
     top = v.get("top", 3.0)
     s.shelf(4.2, 8, top)
-    s.pins(4.8, top, 2)
-    s.add("gimmicks/breakables/ExplosionBox", 7.2, top + 0.8)
-    low = top - v.get("drop", 2.2)
-    s.shelf(5.6, 8, low)
-    s.pins(6.4, low, 2)
+    s.pins(4.8, top, 3)
+    s.add("furniture/Box", 0, -7.9)
+    s.shelf(-1.5, 1.5, -8.7)
     s.ramp(-8.8, -6, -2, -9)
     s.add("furniture/Box", -6, -5.9)
     return s
@@ -223,9 +221,9 @@ def L27S4(v=None):
     s.ball(0, 7, "ball")
     s.rope("ball", 0, 13)
     s.ball(-6, 3, "mini1", mini=True)
-    s.rope("mini1", -8.5, 9)
+    s.rope("mini1", -6, 9)
     s.ball(6, 3, "mini2", mini=True)
-    s.rope("mini2", 8.5, 9)
+    s.rope("mini2", 6, 9)
     s.floor()
     s.ramp(-3.5, -1, 3.5, -1.01)
     s.pins(-0.6, -1, 2, kinds=["CrownPin", "GoldPin"])
@@ -344,7 +342,7 @@ def L29S2(v=None):
     v = v or {}
     s = Stage("L29S2")
     rot = v.get("rot", 30)
-    s.add("gimmicks/force/RhythmCannon", 7, -10.5, rot=rot)
+    s.add("gimmicks/force/Cannon", 7, -10.5, rot=rot)
     bx = 4.2
     s.ball(bx, shot_y(7, -10.5, rot, bx))
     s.rope("ball", 2.5, 6)
@@ -352,10 +350,8 @@ def L29S2(v=None):
     s.floor()
     s.add("furniture/Pillar", 0.5, -9)
     cannon_pins(s, 7, -10.5, rot, [-4, -5.2, -6.4], off=v.get("off", 0))
-    s.ramp(-8.8, 4, -3, 2)
-    s.pin(-7.5, 3.55)
-    s.ball(-7.5, 9, "mini", mini=True)
-    s.rope("mini", -7.5, 13)
+    s.shelf(-8.5, -5.5, 2)
+    s.add("furniture/Box", -7, 2.8)
     return s
 
 
