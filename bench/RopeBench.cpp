@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "bench/RopeStretch.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -18,7 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "framework/Spawner.h"
+#include "framework/pooling/Spawner.h"
 #include "game/ropes/FixCutter.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/ropes/Rope3D.h"

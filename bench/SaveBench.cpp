@@ -30,7 +30,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SaveWriter.h"
-#include "framework/MoneyManager.h"
+#include "framework/economy/MoneyManager.h"
 #include "game/stages/LevelManager.h"
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/ObjectStorage.h"

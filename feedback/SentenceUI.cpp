@@ -5,7 +5,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-#include "framework/TimedChange.h"
+#include "framework/math/TimedChange.h"
 
 ENGINE_REGISTER_TYPE(SentenceUI)
 

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/ImageParts.h"
+#include "framework/ui/ImageParts.h"
 
 class SentenceUI : public Tavrin::ImageParts {
 public:

@@ -13,8 +13,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "framework/SingletonComponent.h"
-#include "framework/TargetTracker.h"
+#include "framework/camera/TargetTracker.h"
+#include "framework/core/SingletonComponent.h"
 
 namespace Tavrin {
 

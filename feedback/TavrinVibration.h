@@ -12,7 +12,7 @@
 
 #include "engine/core/Routine.h"
 #include "feedback/VibrationManager.h"
-#include "framework/SingletonComponent.h"
+#include "framework/core/SingletonComponent.h"
 
 class TavrinVibration final : public Tavrin::SingletonComponent<TavrinVibration> {
 public:

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
-#include "framework/Config.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/core/Config.h"
 
 ENGINE_REGISTER_TYPE(ThisSoundManager)
 

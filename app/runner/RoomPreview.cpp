@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ScrollSnap.h"
-#include "framework/ChestKeyManager.h"
-#include "framework/PanelSwitcher.h"
+#include "framework/panels/PanelSwitcher.h"
+#include "framework/rooms/ChestKeyManager.h"
 #include "game/economy/BoxRoomPanel.h"
 #include "game/economy/ChestRoomWindow.h"
 #include "game/skins/SkinGroupList.h"

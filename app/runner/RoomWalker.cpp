@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/ButtonParts.h"
-#include "framework/LevelClearPanel.h"
-#include "framework/PanelSwitcher.h"
+#include "framework/economy/LevelClearPanel.h"
+#include "framework/panels/PanelSwitcher.h"
+#include "framework/ui/ButtonParts.h"
 #include "game/economy/BoxRoom.h"
 #include "game/economy/ChestRoomWindow.h"
 

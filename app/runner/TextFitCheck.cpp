@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "feedback/LanguageTranslater.h"
-#include "framework/BaseTextParts.h"
+#include "framework/ui/BaseTextParts.h"
 
 namespace app {
 namespace {

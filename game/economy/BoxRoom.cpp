@@ -3,11 +3,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/GameManager.h"
-#include "framework/LevelClearFlow.h"
-#include "framework/LevelClearPanel.h"
-#include "framework/PanelSwitcher.h"
-#include "framework/PersistentEvent.h"
+#include "framework/core/GameManager.h"
+#include "framework/core/PersistentEvent.h"
+#include "framework/economy/LevelClearFlow.h"
+#include "framework/economy/LevelClearPanel.h"
+#include "framework/panels/PanelSwitcher.h"
 
 ENGINE_REGISTER_TYPE(BoxRoom)
 TAVRIN_BIND_METHOD(BoxRoom, OnTapOpenButton)

@@ -13,9 +13,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "framework/BaseEffect.h"
-#include "framework/ButtonParts.h"
-#include "framework/ImageParts.h"
+#include "framework/effects/BaseEffect.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/ImageParts.h"
 #include "game/economy/EmptyBox.h"
 
 class BoxRoom : public engine::Behaviour {

@@ -3,9 +3,9 @@
 // swipes from cutting; hiding it closes the room.
 
 #include "engine/core/Ref.h"
-#include "framework/Panel.h"
-#include "game/economy/RoomCutState.h"
+#include "framework/panels/Panel.h"
 #include "game/economy/BoxRoom.h"
+#include "game/economy/RoomCutState.h"
 
 class BoxRoomPanel : public Tavrin::Panel {
 public:

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 namespace Tavrin::ChestRoom {
 

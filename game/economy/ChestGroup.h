@@ -10,8 +10,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "feedback/SentenceUI.h"
-#include "framework/ImageParts.h"
-#include "framework/Spawner.h"
+#include "framework/pooling/Spawner.h"
+#include "framework/ui/ImageParts.h"
 #include "game/economy/ChestItem.h"
 
 namespace Tavrin::ChestRoom {

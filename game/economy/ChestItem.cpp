@@ -7,8 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "feedback/TavrinVibration.h"
-#include "framework/BackGlow.h"
-#include "framework/MoneyManager.h"
+#include "framework/economy/MoneyManager.h"
+#include "framework/effects/BackGlow.h"
 #include "game/economy/PrizeModel.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestItem)

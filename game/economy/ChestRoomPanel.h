@@ -3,9 +3,9 @@
 // visit and stops swipes from cutting; hiding it closes the room.
 
 #include "engine/core/Ref.h"
-#include "framework/Panel.h"
-#include "game/economy/RoomCutState.h"
+#include "framework/panels/Panel.h"
 #include "game/economy/ChestRoom.h"
+#include "game/economy/RoomCutState.h"
 
 namespace Tavrin::ChestRoom {
 

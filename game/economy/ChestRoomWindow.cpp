@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/ChestKeyManager.h"
-#include "framework/GameManager.h"
-#include "framework/LevelClearFlow.h"
-#include "framework/MoneyManager.h"
-#include "framework/PersistentEvent.h"
+#include "framework/core/GameManager.h"
+#include "framework/core/PersistentEvent.h"
+#include "framework/economy/LevelClearFlow.h"
+#include "framework/economy/MoneyManager.h"
+#include "framework/rooms/ChestKeyManager.h"
 #include "game/skins/PinSkinDataManager.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestRoomWindow)

@@ -16,9 +16,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/ButtonParts.h"
-#include "framework/CurrentCoinText.h"
-#include "framework/KeyList.h"
+#include "framework/rooms/KeyList.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/CurrentCoinText.h"
 #include "game/economy/ChestGroup.h"
 #include "game/economy/PrizeItem.h"
 #include "game/skins/GroupType.h"

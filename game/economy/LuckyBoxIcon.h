@@ -2,7 +2,7 @@
 // The lucky-box icon on the game panel: hidden until a box is collected in
 // the level, then it pops in.
 
-#include "framework/ImageParts.h"
+#include "framework/ui/ImageParts.h"
 
 class LuckyBoxIcon : public Tavrin::ImageParts {
 public:

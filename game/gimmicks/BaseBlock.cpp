@@ -4,7 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
-#include "framework/EnvironmentManager.h"
+#include "framework/environment/EnvironmentManager.h"
 
 void BaseBlock::Start() {
     const int layer = engine::LayerMask::NameToLayer("Block");

@@ -2,7 +2,7 @@
 // A floor or block: it joins the collision layer "Block", which the landing
 // rays look for, and takes the block colour of the stage being built.
 
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class BaseBlock : public Tavrin::MapObject {
 public:

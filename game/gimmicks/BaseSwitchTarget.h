@@ -1,7 +1,7 @@
 #pragma once
 // Something a switch acts on.
 
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class BaseSwitchTarget : public Tavrin::MapObject {
 public:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 #include "game/gimmicks/BaseSwitchTarget.h"
 
 class BaseSwitcher : public Tavrin::MapObject {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collision.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class BounceBlock : public Tavrin::MapObject {
 public:

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/Spawner.h"
+#include "framework/pooling/Spawner.h"
 #include "game/ropes/IBaseGimmick.h"
 
 class CannonObj : public engine::Behaviour, public IBaseGimmick {

@@ -11,7 +11,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class StageObject;
 

@@ -3,7 +3,7 @@
 // (counted from 1) of every volley, from its key pool and without spin.
 
 #include "engine/core/Ref.h"
-#include "framework/Spawner.h"
+#include "framework/pooling/Spawner.h"
 #include "game/gimmicks/RhythmCannonObj.h"
 
 class KeyCannonObj : public RhythmCannonObj {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "framework/BaseEffect.h"
+#include "framework/effects/BaseEffect.h"
 #include "game/gimmicks/PickupObj.h"
 
 class LuckyBoxObj : public PickupObj {

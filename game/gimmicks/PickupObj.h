@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/Transform.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 namespace engine {
 class Collider;

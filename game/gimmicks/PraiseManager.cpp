@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "framework/TavrinMath.h"
-#include "framework/TextParts.h"
+#include "framework/math/TavrinMath.h"
+#include "framework/ui/TextParts.h"
 
 using engine::Color;
 using engine::Vector2;

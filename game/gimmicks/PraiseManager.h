@@ -8,8 +8,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "framework/SingletonComponent.h"
-#include "framework/Spawner.h"
+#include "framework/core/SingletonComponent.h"
+#include "framework/pooling/Spawner.h"
 
 namespace Tavrin {
 class TextParts;

@@ -3,7 +3,7 @@
 // pushed along the glove's forward axis, on each physics step of the contact.
 
 #include "engine/physics/Collision.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class PunchGlove : public Tavrin::MapObject {
 public:

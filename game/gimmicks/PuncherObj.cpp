@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-#include "framework/EnvironmentManager.h"
+#include "framework/environment/EnvironmentManager.h"
 
 ENGINE_REGISTER_TYPE(PuncherObj)
 

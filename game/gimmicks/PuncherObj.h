@@ -10,7 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 #include "game/gimmicks/PunchGlove.h"
 
 class PuncherObj : public engine::Behaviour {

@@ -1,7 +1,7 @@
 #include "game/gimmicks/SpringObj.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "framework/EnvironmentManager.h"
+#include "framework/environment/EnvironmentManager.h"
 
 ENGINE_REGISTER_TYPE(SpringObj)
 

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/BaseEffect.h"
+#include "framework/effects/BaseEffect.h"
 #include "game/ropes/IBaseGimmick.h"
 
 class WindEffect : public Tavrin::BaseEffect, public IBaseGimmick {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/physics/Collision.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class WoodenBox : public Tavrin::MapObject {
 public:

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/Time.h"
-#include "framework/ObjectPutter.h"
+#include "framework/pooling/ObjectPutter.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/ropes/RopeGeometry.h"
 #include "game/ropes/RopePoint.h"

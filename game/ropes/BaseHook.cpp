@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
-#include "framework/EnvironmentManager.h"
+#include "framework/environment/EnvironmentManager.h"
 
 void BaseHook::OnUpdateMat() {
     auto* renderer = GetComponentInChildren<engine::Renderer>();

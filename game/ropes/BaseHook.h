@@ -2,7 +2,7 @@
 // The hook model at the top of a rope, in the hook colour of the stage being
 // built.
 
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class BaseHook : public Tavrin::MapObject {
 public:

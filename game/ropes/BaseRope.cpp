@@ -1,10 +1,10 @@
 #include "game/ropes/BaseRope.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "framework/ObjectPutter.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/Spawner.h"
+#include "framework/pooling/ObjectPutter.h"
+#include "framework/pooling/Spawner.h"
 #include "game/ropes/HangTarget.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/ropes/RopeGeometry.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
-#include "framework/Spawner.h"
+#include "framework/pooling/Spawner.h"
 #include "game/ropes/RopeType.h"
 
 class RopeRenderer;

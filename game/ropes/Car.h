@@ -3,7 +3,7 @@
 // own right axis for as long as it exists, and ignores what it hits.
 
 #include "engine/core/Routine.h"
-#include "framework/BaseEffect.h"
+#include "framework/effects/BaseEffect.h"
 #include "game/ropes/HangTarget3D.h"
 
 class Car : public HangTarget3D {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
-#include "framework/TavrinMath.h"
+#include "engine/render/Camera.h"
+#include "framework/math/TavrinMath.h"
 
 using engine::Vector2;
 using engine::Vector3;

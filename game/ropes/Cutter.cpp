@@ -9,7 +9,7 @@
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "framework/TapUtility.h"
+#include "framework/input/TapUtility.h"
 #include "game/ropes/RopePoint.h"
 #include "game/ropes/RopeRenderer.h"
 

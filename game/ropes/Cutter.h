@@ -13,7 +13,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/TrailRenderer.h"
-#include "framework/TouchInfo.h"
+#include "framework/input/TouchInfo.h"
 
 class Cutter : public engine::Behaviour {
 public:

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "framework/TavrinMath.h"
+#include "framework/math/TavrinMath.h"
 
 using engine::Color;
 using engine::Vector2;

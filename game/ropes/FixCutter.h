@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "framework/TouchInfo.h"
+#include "framework/input/TouchInfo.h"
 #include "game/ropes/CutStroke.h"
 #include "game/ropes/CuttingLine.h"
 

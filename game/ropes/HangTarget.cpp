@@ -4,8 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/DistanceJoint2D.h"
-#include "framework/BaseEffect.h"
-#include "framework/ObjectPutter.h"
+#include "framework/effects/BaseEffect.h"
+#include "framework/pooling/ObjectPutter.h"
 
 void HangTarget::Awake() {
     MapObject::Awake();

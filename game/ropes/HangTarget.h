@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 namespace engine {
 class Collision2D;

@@ -12,7 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/SpawnerTypes.h"
+#include "framework/pooling/SpawnerTypes.h"
 #include "game/ropes/StageObject.h"
 
 class HangTarget3D : public StageObject {

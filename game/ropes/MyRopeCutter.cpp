@@ -9,7 +9,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "framework/TapUtility.h"
+#include "framework/input/TapUtility.h"
 #include "game/ropes/RopeRenderer.h"
 
 using engine::Vector2;

@@ -6,7 +6,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
-#include "framework/TavrinMath.h"
+#include "framework/math/TavrinMath.h"
 
 using engine::Mathf;
 using engine::Vector2;

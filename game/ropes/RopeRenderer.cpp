@@ -13,7 +13,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
-#include "framework/TavrinMath.h"
+#include "framework/math/TavrinMath.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/ropes/RopePoint.h"

@@ -4,7 +4,7 @@
 // stroke ends.
 
 #include "engine/core/Ref.h"
-#include "framework/ImageParts.h"
+#include "framework/ui/ImageParts.h"
 
 class ScissorsIcon : public Tavrin::ImageParts {
 public:

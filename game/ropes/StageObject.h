@@ -3,7 +3,7 @@
 // other gimmicks push them through Push, which does nothing here.
 
 #include "engine/core/Vector3.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class StageObject : public Tavrin::MapObject {
 public:

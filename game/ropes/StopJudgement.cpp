@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/TavrinMath.h"
+#include "framework/math/TavrinMath.h"
 #include "game/ropes/HangTarget3D.h"
 
 ENGINE_REGISTER_TYPE(StopJudgement)

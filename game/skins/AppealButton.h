@@ -4,8 +4,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/ButtonParts.h"
-#include "framework/ImageParts.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/ImageParts.h"
 #include "game/skins/AppealRoutine.h"
 
 class AppealButton : public Tavrin::ButtonParts {

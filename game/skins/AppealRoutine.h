@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
-#include "framework/ImageParts.h"
-#include "framework/UIParts.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/UIParts.h"
 
 struct AppealStyle {
     float firstWait = 0.5f;  // seconds; 0 waits one frame

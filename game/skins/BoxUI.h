@@ -3,9 +3,9 @@
 // box model making a half turn as the page comes in.
 
 #include "engine/core/Ref.h"
-#include "framework/MapObject.h"
-#include "framework/TextParts.h"
-#include "framework/UIParts.h"
+#include "framework/ui/TextParts.h"
+#include "framework/ui/UIParts.h"
+#include "framework/world/MapObject.h"
 
 class BoxUI : public Tavrin::UIParts {
 public:

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
-#include "framework/ButtonParts.h"
+#include "framework/ui/ButtonParts.h"
 #include "game/skins/GroupType.h"
 #include "game/skins/SkinSaveData.h"
 #include "game/skins/SkinTable.h"

@@ -11,11 +11,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Routine.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Gradient.h"
-#include "framework/MapObject.h"
-#include "framework/PersistentEvent.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/core/PersistentEvent.h"
+#include "framework/world/MapObject.h"
 
 class CarSkin : public Tavrin::MapObject {
 public:

@@ -4,8 +4,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/KeyList.h"
-#include "framework/UIParts.h"
+#include "framework/rooms/KeyList.h"
+#include "framework/ui/UIParts.h"
 
 class ChestKeyUI : public Tavrin::UIParts {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "framework/Spawner.h"
+#include "framework/pooling/Spawner.h"
 #include "game/skins/ColorChangeButton.h"
 #include "game/skins/SkinSaveData.h"
 #include "game/skins/SkinTable.h"

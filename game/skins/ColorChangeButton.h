@@ -7,8 +7,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "framework/ButtonParts.h"
-#include "framework/ImageParts.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/ImageParts.h"
 
 class ColorChangeButton : public Tavrin::ButtonParts {
 public:

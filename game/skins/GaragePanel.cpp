@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/LevelClearFlow.h"
-#include "framework/MoneyManager.h"
-#include "framework/PersistentEvent.h"
+#include "framework/core/PersistentEvent.h"
+#include "framework/economy/LevelClearFlow.h"
+#include "framework/economy/MoneyManager.h"
 
 ENGINE_REGISTER_TYPE(GaragePanel)
 TAVRIN_BIND_METHOD(GaragePanel, UpdateUnlockCondition)

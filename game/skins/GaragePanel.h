@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "framework/ButtonParts.h"
-#include "framework/CurrentCoinText.h"
-#include "framework/GetCoinEffect.h"
-#include "framework/UIParts.h"
+#include "framework/effects/GetCoinEffect.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/CurrentCoinText.h"
+#include "framework/ui/UIParts.h"
 #include "game/skins/BoxUI.h"
 #include "game/skins/ChestKeyUI.h"
 #include "game/skins/SkinGroupControl.h"

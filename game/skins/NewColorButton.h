@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
-#include "framework/ButtonParts.h"
-#include "framework/ImageParts.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/ImageParts.h"
 #include "game/skins/AppealRoutine.h"
 #include "game/skins/SkinSaveData.h"
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/GameManager.h"
-#include "framework/PersistentEvent.h"
+#include "framework/core/GameManager.h"
+#include "framework/core/PersistentEvent.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::Skin::ShopPanel)
 TAVRIN_BIND_METHOD(Tavrin::Skin::ShopPanel, OnTapClose)

@@ -16,7 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
-#include "framework/Panel.h"
+#include "framework/panels/Panel.h"
 #include "game/skins/Garage.h"
 
 namespace Tavrin::Skin {

@@ -9,9 +9,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "framework/BaseEffect.h"
-#include "framework/ImageParts.h"
-#include "framework/MapObject.h"
+#include "framework/effects/BaseEffect.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/world/MapObject.h"
 #include "game/skins/SkinTable.h"
 
 class ShowRoom : public Tavrin::MapObject {

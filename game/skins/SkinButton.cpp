@@ -5,8 +5,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/GameProgress.h"
-#include "framework/PanelSwitcher.h"
+#include "framework/core/GameProgress.h"
+#include "framework/panels/PanelSwitcher.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::Skin::SkinButton)
 

@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "framework/SingletonComponent.h"
+#include "framework/core/SingletonComponent.h"
 #include "game/skins/SkinData.h"
 #include "game/skins/SkinSaveData.h"
 #include "game/skins/SkinTable.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/Spawner.h"
+#include "framework/pooling/Spawner.h"
 #include "game/skins/CarItem.h"
 #include "game/skins/GroupType.h"
 #include "game/skins/SkinGroupType.h"

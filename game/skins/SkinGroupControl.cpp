@@ -1,7 +1,7 @@
 #include "game/skins/SkinGroupControl.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "framework/PersistentEvent.h"
+#include "framework/core/PersistentEvent.h"
 #include "game/skins/PinSkinDataManager.h"
 #include "game/skins/SkinData.h"
 #include "game/skins/SkinDataManager.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "framework/ImageParts.h"
-#include "framework/Spawner.h"
-#include "framework/UIParts.h"
+#include "framework/pooling/Spawner.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/UIParts.h"
 
 class TabDot : public Tavrin::UIParts {
 public:

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/MoneyManager.h"
+#include "framework/economy/MoneyManager.h"
 #include "services/app/EncryptedPrefs.h"
 
 ENGINE_REGISTER_TYPE(UnlockRandomButton)

@@ -9,9 +9,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/ButtonParts.h"
-#include "framework/ImageParts.h"
-#include "framework/TextParts.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/TextParts.h"
 #include "game/skins/AppealRoutine.h"
 #include "game/skins/GroupType.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/MoneyManager.h"
-#include "framework/ObjectPutter.h"
+#include "framework/economy/MoneyManager.h"
+#include "framework/pooling/ObjectPutter.h"
 
 ENGINE_REGISTER_TYPE(BasePin)
 ENGINE_REGISTER_TYPE(CrownPin)

@@ -7,7 +7,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"
 #include "feedback/LanguageTranslater.h"
-#include "framework/LevelClearPanel.h"
+#include "framework/economy/LevelClearPanel.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/stages/StagePanels.h"

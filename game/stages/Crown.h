@@ -1,7 +1,7 @@
 #pragma once
 // The crown over a crown pin: turns about its own up axis.
 
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class Crown : public Tavrin::MapObject {
 public:

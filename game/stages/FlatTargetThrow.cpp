@@ -5,7 +5,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "feedback/TavrinVibration.h"
-#include "framework/CameraProvider.h"
+#include "framework/camera/CameraProvider.h"
 
 namespace FlatTargetThrow {
 

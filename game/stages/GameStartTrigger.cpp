@@ -1,7 +1,7 @@
 #include "game/stages/GameStartTrigger.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "framework/GameManager.h"
+#include "framework/core/GameManager.h"
 
 ENGINE_REGISTER_TYPE(GameStartTrigger)
 

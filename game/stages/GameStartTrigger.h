@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
-#include "framework/ImageParts.h"
+#include "framework/ui/ImageParts.h"
 #include "game/stages/SkipButton.h"
 
 class GameStartTrigger : public Tavrin::ImageParts, public engine::IPointerDownHandler {

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/GameManager.h"
-#include "framework/LevelClearFlow.h"
+#include "framework/core/GameManager.h"
+#include "framework/economy/LevelClearFlow.h"
 #include "services/app/EncryptedPrefs.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::LevelManager)

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "framework/LevelGauge.h"
-#include "framework/SingletonComponent.h"
+#include "framework/core/SingletonComponent.h"
+#include "framework/ui/LevelGauge.h"
 
 namespace Tavrin {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/ImageParts.h"
-#include "framework/Spawner.h"
-#include "framework/UIParts.h"
+#include "framework/pooling/Spawner.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/UIParts.h"
 
 class RemainBallIcon : public Tavrin::ImageParts {
 public:

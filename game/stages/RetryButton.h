@@ -1,7 +1,7 @@
 #pragma once
 // The retry button: squashes in when it appears; a tap rebuilds the stage.
 
-#include "framework/ButtonParts.h"
+#include "framework/ui/ButtonParts.h"
 
 class RetryButton : public Tavrin::ButtonParts {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "feedback/TavrinVibration.h"
-#include "framework/TavrinAdManager.h"
+#include "framework/core/TavrinAdManager.h"
 #include "game/stages/Stage.h"
 #include "game/stages/ThisStageManager.h"
 #include "services/ads/AdManager.h"

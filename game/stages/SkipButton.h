@@ -9,8 +9,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/ui/EventHandlers.h"
-#include "framework/ButtonParts.h"
-#include "framework/ImageParts.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/ImageParts.h"
 
 class SkipButton : public Tavrin::ButtonParts {
 public:

@@ -14,9 +14,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
-#include "framework/ColorType.h"
-#include "game/ropes/RopeType.h"
+#include "framework/environment/ColorType.h"
 #include "game/ropes/IBaseGimmick.h"
+#include "game/ropes/RopeType.h"
 #include "game/stages/TargetParent.h"
 
 class BaseRope;

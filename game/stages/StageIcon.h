@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-#include "framework/ImageParts.h"
+#include "framework/ui/ImageParts.h"
 
 class StageIcon : public Tavrin::ImageParts {
 public:

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/Spawner.h"
-#include "framework/UIParts.h"
+#include "framework/pooling/Spawner.h"
+#include "framework/ui/UIParts.h"
 #include "game/stages/StageIcon.h"
 
 class StageIconList : public Tavrin::UIParts {

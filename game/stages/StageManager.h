@@ -3,7 +3,7 @@
 // placeholders for the game's subclass.
 
 #include "engine/core/Vector3.h"
-#include "framework/SingletonComponent.h"
+#include "framework/core/SingletonComponent.h"
 
 namespace Tavrin {
 

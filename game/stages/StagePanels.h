@@ -3,8 +3,8 @@
 // line: a scene without one of them (tests, tools, the headless runner's
 // smaller scenes) simply has nothing to show.
 
-#include "framework/GamePanel.h"
-#include "framework/PanelSwitcher.h"
+#include "framework/panels/GamePanel.h"
+#include "framework/panels/PanelSwitcher.h"
 
 namespace StagePanels {
 

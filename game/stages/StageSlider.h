@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
-#include "framework/MapObject.h"
+#include "framework/world/MapObject.h"
 
 class StageSlider : public Tavrin::MapObject {
 public:

@@ -11,9 +11,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
-#include "framework/ImageParts.h"
-#include "framework/TextParts.h"
-#include "framework/UIParts.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/TextParts.h"
+#include "framework/ui/UIParts.h"
 
 class TapAndHoldOperationViewer : public Tavrin::UIParts {
 public:

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "feedback/TavrinVibration.h"
 #include "feedback/ThisSoundManager.h"
-#include "framework/CameraProvider.h"
+#include "framework/camera/CameraProvider.h"
 #include "game/stages/ThisStageManager.h"
 
 ENGINE_REGISTER_TYPE(Target3d)

@@ -4,7 +4,7 @@
 // press hides the title. A saved "IsShowGarage" opens the shop once after
 // the reload that the garage button asked for.
 
-#include "framework/GameManager.h"
+#include "framework/core/GameManager.h"
 
 class ThisGameManager : public Tavrin::GameManager {
 public:

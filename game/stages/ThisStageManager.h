@@ -14,15 +14,15 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/BaseEffect.h"
+#include "framework/effects/BaseEffect.h"
 #include "game/economy/LuckyBoxIcon.h"
 #include "game/skins/SkinButton.h"
 #include "game/stages/Background.h"
 #include "game/stages/LevelTable.h"
 #include "game/stages/RemainBallIconList.h"
 #include "game/stages/Stage.h"
-#include "game/stages/StageManager.h"
 #include "game/stages/StageIconList.h"
+#include "game/stages/StageManager.h"
 #include "game/stages/StageSlider.h"
 
 class ThisStageManager : public Tavrin::StageManager {

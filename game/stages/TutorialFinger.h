@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
-#include "framework/ImageParts.h"
-#include "framework/TextParts.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/TextParts.h"
 
 class TutorialFinger : public Tavrin::ImageParts {
 public:

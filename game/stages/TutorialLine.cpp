@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "framework/TavrinMath.h"
+#include "framework/math/TavrinMath.h"
 
 ENGINE_REGISTER_TYPE(TutorialLine)
 

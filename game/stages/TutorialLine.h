@@ -7,9 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "framework/ImageParts.h"
-#include "framework/RawImageParts.h"
-#include "framework/UIParts.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/RawImageParts.h"
+#include "framework/ui/UIParts.h"
 
 class TutorialLine : public Tavrin::UIParts {
 public:

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "feedback/ThisSoundManager.h"
-#include "framework/Config.h"
 #include "framework/FrameworkTestSupport.h"
+#include "framework/core/Config.h"
 
 using fwtest::FrameworkTest;
 using Tavrin::SoundManager;

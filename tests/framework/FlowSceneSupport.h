@@ -7,11 +7,11 @@
 
 #include "FrameworkUITestSupport.h"
 #include "engine/core/Scene.h"
-#include "framework/FadeManager.h"
-#include "framework/ImageParts.h"
-#include "framework/Panel.h"
-#include "framework/PanelSwitcher.h"
-#include "framework/TitleTransfer.h"
+#include "framework/core/FadeManager.h"
+#include "framework/panels/Panel.h"
+#include "framework/panels/PanelSwitcher.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/TitleTransfer.h"
 
 namespace fwtest {
 

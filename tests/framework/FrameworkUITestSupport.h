@@ -19,8 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GameProgress.h"
-#include "framework/TavrinCanvas.h"
+#include "framework/core/GameProgress.h"
+#include "framework/ui/TavrinCanvas.h"
 
 namespace fwtest {
 

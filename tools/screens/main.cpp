@@ -43,10 +43,10 @@
 #include "engine/render/Window.h"
 #include "engine/ui/ScrollSnap.h"
 #include "feedback/LanguageTranslater.h"
-#include "framework/GameManager.h"
-#include "framework/LevelClearPanel.h"
-#include "framework/MoneyManager.h"
-#include "framework/PanelSwitcher.h"
+#include "framework/core/GameManager.h"
+#include "framework/economy/LevelClearPanel.h"
+#include "framework/economy/MoneyManager.h"
+#include "framework/panels/PanelSwitcher.h"
 #include "services/ads/DummyAdsScreen.h"
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/RateManager.h"
@@ -269,6 +269,16 @@ std::map<std::string, std::function<Plan()>> Plans() {
         LevelClear(p, 40, 31, false);
         p.shots[100] = "-1";
         p.shots[260] = "-2";
+        return p;
+    };
+    // The payout's coins burst out and gather on the counter.
+    plans["coin-burst"] = [] {
+        Plan p;
+        p.beforeBoot = OnThirdLevel;
+        p.touches = StartGame;
+        LevelClear(p, 40, 31, false);
+        p.shots[180] = "-1";
+        p.shots[200] = "-2";
         return p;
     };
     plans["level-clear-bonus"] = [] {

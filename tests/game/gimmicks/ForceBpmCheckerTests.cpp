@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "framework/BpmChecker.h"
+#include "framework/effects/BpmChecker.h"
 
 using Tavrin::BpmChecker;
 

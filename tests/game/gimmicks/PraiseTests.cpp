@@ -13,8 +13,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/Spawner.h"
-#include "framework/TextParts.h"
+#include "framework/pooling/Spawner.h"
+#include "framework/ui/TextParts.h"
 #include "game/gimmicks/PraiseChcker.h"
 #include "game/gimmicks/PraiseManager.h"
 

@@ -1,8 +1,8 @@
 #include "RopeTestSupport.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "framework/ObjectPutter.h"
-#include "framework/SpawnerTable.h"
+#include "framework/pooling/ObjectPutter.h"
+#include "framework/pooling/SpawnerTable.h"
 #include "game/ropes/StopJudgement.h"
 
 using engine::Vector3;

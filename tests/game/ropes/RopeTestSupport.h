@@ -17,7 +17,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/Spawner.h"
+#include "framework/pooling/Spawner.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/ropes/Rope3D.h"
 #include "game/ropes/RopePoint.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/ScriptInputSource.h"
 #include "engine/render/Camera.h"
-#include "framework/TapUtility.h"
+#include "framework/input/TapUtility.h"
 #include "game/ropes/FixCutter.h"
 #include "game/stages/Stage.h"
 

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "SkinGroupTestSupport.h"
-#include "framework/ButtonParts.h"
-#include "framework/ImageParts.h"
-#include "framework/Panel.h"
-#include "framework/PanelSwitcher.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/panels/Panel.h"
+#include "framework/panels/PanelSwitcher.h"
+#include "framework/ui/ButtonParts.h"
+#include "framework/ui/ImageParts.h"
 #include "game/skins/Garage.h"
 #include "game/skins/GaragePanel.h"
 #include "game/skins/ShopPanel.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 

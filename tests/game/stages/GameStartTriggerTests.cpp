@@ -3,7 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameManager.h"
+#include "framework/core/GameManager.h"
 #include "game/stages/GameStartTrigger.h"
 #include "game/stages/StageTestSupport.h"
 

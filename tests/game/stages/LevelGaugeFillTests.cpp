@@ -7,10 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "framework/GaugeBlock.h"
-#include "framework/LevelClearFlow.h"
-#include "framework/LevelClearTestSupport.h"
-#include "framework/LevelGauge.h"
+#include "framework/economy/LevelClearFlow.h"
+#include "framework/economy/LevelClearTestSupport.h"
+#include "framework/ui/GaugeBlock.h"
+#include "framework/ui/LevelGauge.h"
 #include "game/stages/LevelManager.h"
 
 namespace {

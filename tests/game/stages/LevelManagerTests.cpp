@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/stages/StageTestSupport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/GameManager.h"
+#include "framework/core/GameManager.h"
 #include "game/stages/LevelManager.h"
+#include "game/stages/StageTestSupport.h"
 #include "services/app/EncryptedPrefs.h"
 
 using gametest::GameTest;

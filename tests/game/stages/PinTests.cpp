@@ -10,13 +10,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "framework/MoneyManager.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "framework/economy/MoneyManager.h"
 #include "game/stages/BasePin.h"
+#include "game/stages/StageTestSupport.h"
 #include "game/stages/Target.h"
 #include "game/stages/Target2d.h"
-#include "game/stages/StageTestSupport.h"
 #include "game/stages/TargetModel.h"
 
 using gametest::GameTest;

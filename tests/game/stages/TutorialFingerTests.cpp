@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/FrameworkUITestSupport.h"
-#include "framework/ImageParts.h"
-#include "framework/TextParts.h"
+#include "framework/ui/ImageParts.h"
+#include "framework/ui/TextParts.h"
 #include "game/stages/TutorialFinger.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/TavrinAdManager.h"
+#include "framework/core/TavrinAdManager.h"
 
 #include <gtest/gtest.h>
 

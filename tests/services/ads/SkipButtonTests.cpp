@@ -10,7 +10,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GamePanel.h"
+#include "framework/panels/GamePanel.h"
 #include "game/stages/StageFixtures.h"
 #include "game/stages/StageTestSupport.h"
 #include "game/stages/ThisStageManager.h"

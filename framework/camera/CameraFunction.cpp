@@ -1,0 +1,18 @@
+#include "framework/camera/CameraFunction.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Tavrin {
+
+void CameraFunction::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("targetCamera", targetCamera);
+}
+
+void CameraFunction::Awake() {
+    if (!targetCamera) targetCamera.Reset(engine::Camera::main());
+}
+
+}  // namespace Tavrin
+
+ENGINE_REGISTER_TYPE(Tavrin::CameraFunction)

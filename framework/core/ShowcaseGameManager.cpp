@@ -1,0 +1,19 @@
+#include "framework/core/ShowcaseGameManager.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/panels/PanelSwitcher.h"
+#include "framework/shop/ShopManager.h"
+
+ENGINE_REGISTER_TYPE(Tavrin::ShowcaseGameManager)
+
+namespace Tavrin {
+
+void ShowcaseGameManager::Continue() {
+    ++continuedCount;
+    if (PanelSwitcher* switcher = PanelSwitcher::Instance()) switcher->SwitchEvent(PanelType::Shop);
+    if (Skin::ShopManager* shops = Skin::ShopManager::Instance()) shops->ShowShop();
+}
+
+void ShowcaseGameManager::Retry() { LoadScene(); }
+
+}  // namespace Tavrin

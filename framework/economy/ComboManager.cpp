@@ -1,0 +1,30 @@
+#include "framework/economy/ComboManager.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Tavrin::ComboManager)
+
+namespace Tavrin {
+
+void ComboManager::Fields(engine::FieldVisitor& v) {
+    SingletonComponent::Fields(v);
+    v("message", message);
+}
+
+void ComboManager::Start() { currentCombo = 0; }
+
+void ComboManager::Increase() {
+    ++currentCombo;
+    Say("GOOD!");
+}
+
+void ComboManager::ResetCombo() {
+    if (currentCombo != 1) Say("MISS");
+    currentCombo = 1;
+}
+
+void ComboManager::Say(const char* words) {
+    if (Message* m = message.get()) m->Display(words, kMessageDuration);
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,21 @@
+#include "framework/pooling/SpawnerTable.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Tavrin {
+
+void SpawnerTable::Fields(engine::FieldVisitor& v) {
+    Asset::Fields(v);
+    v("spawnerType", spawnerType);
+    v("infoList", infoList);
+}
+
+const ObjectInfo* SpawnerTable::GetObjectInfo(ObjectType type) const {
+    for (const ObjectInfo& info : infoList)
+        if (info.type == type) return &info;
+    return nullptr;
+}
+
+}  // namespace Tavrin
+
+ENGINE_REGISTER_TYPE(Tavrin::SpawnerTable)

@@ -1,0 +1,18 @@
+#include "framework/ui/Transfer.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Tavrin {
+
+void Transfer::OnPointerClick(engine::PointerEventData&) { OnTap(); }
+
+void Transfer::OnTap() { OnClick(); }
+
+void Transfer::OnActivate() {
+    ImageParts::OnActivate();
+    UpdateRaycastTarget(true);
+}
+
+}  // namespace Tavrin
+
+ENGINE_REGISTER_TYPE(Tavrin::Transfer)

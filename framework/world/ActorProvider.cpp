@@ -1,0 +1,15 @@
+#include "framework/world/ActorProvider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Tavrin {
+
+ActorState::State ActorProvider::MyState() const {
+    const ActorState* state = GetComponent<ActorState>();
+    return state ? state->MyState() : ActorState::State::Ignore;
+}
+
+}  // namespace Tavrin
+
+ENGINE_REGISTER_TYPE(Tavrin::ActorProvider)

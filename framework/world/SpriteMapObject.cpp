@@ -1,0 +1,25 @@
+#include "framework/world/SpriteMapObject.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Tavrin {
+
+void SpriteMapObject::Awake() {
+    spriteRenderer.Reset(GetComponent<engine::SpriteRenderer>());
+    if (hideOnAwake) Hide();
+}
+
+void SpriteMapObject::Show() { UpdateState(true); }
+void SpriteMapObject::Hide() { UpdateState(false); }
+
+void SpriteMapObject::UpdateState(bool isShow) {
+    if (spriteRenderer) spriteRenderer->SetEnabled(isShow);
+}
+
+void SpriteMapObject::ChangeSprite(engine::Sprite* image) {
+    if (spriteRenderer) spriteRenderer->SetSprite(image);
+}
+
+}  // namespace Tavrin
+
+ENGINE_REGISTER_TYPE(Tavrin::SpriteMapObject)
