@@ -91,7 +91,7 @@ def _():
     s.rope(-1, 13)
     s.ball(-4, 7)
     s.slope(-6.5, -1, -1, -3.5)
-    s.zigzag(1, -1, -3.5, 6, 3, 2)
+    s.zigzag(1, -1, -3.5, 6, 3, 2, tilt=0.15)
     return s
 
 
