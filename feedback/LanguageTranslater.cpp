@@ -51,6 +51,17 @@ const std::map<std::string, LanguageTranslater::LangSet, std::less<>>& LanguageT
         {"garage.back", {"Back", "戻る", "返回"}},
         {"garage.unlock", {"Unlock", "アンロック", "解锁"}},
         {"garage.use", {"Use", "使う", "使用"}},
+        {"garage.keys", {"3 keys open the treasure room", "カギ3本で宝の部屋へ", "3把钥匙开启宝藏室"}},
+        {"garage.boxes", {"Open lucky boxes to win these pins", "ラッキーボックスでピンをゲット", "打开幸运箱赢取这些球瓶"}},
+        {"clear.openbox", {"Open the lucky box (video)", "ラッキーボックスを開ける（動画）", "打开幸运箱（视频）"}},
+        {"room.chest.title", {"Treasure Room", "宝の部屋", "宝藏室"}},
+        {"room.chest.prize", {"Prize", "賞品", "奖品"}},
+        {"room.chest.tap", {"Tap a chest to open it!", "宝箱をタップして開けよう！", "点击宝箱打开它！"}},
+        {"room.chest.morekeys", {"+3 keys (video)", "カギ+3（動画）", "+3把钥匙（视频）"}},
+        {"room.box.title", {"Lucky Box!", "ラッキーボックス", "幸运箱！"}},
+        {"room.box.open", {"Open (video)", "開ける（動画）", "打开（视频）"}},
+        {"room.nothanks", {"No, thanks", "いらない", "不用了"}},
+        {"room.ok", {"OK", "OK", "好的"}},
     };
     return table;
 }

@@ -271,6 +271,16 @@ std::map<std::string, std::function<Plan()>> Plans() {
         p.shots[260] = "-2";
         return p;
     };
+    // The payout's coins burst out and gather on the counter.
+    plans["coin-burst"] = [] {
+        Plan p;
+        p.beforeBoot = OnThirdLevel;
+        p.touches = StartGame;
+        LevelClear(p, 40, 31, false);
+        p.shots[180] = "-1";
+        p.shots[200] = "-2";
+        return p;
+    };
     plans["level-clear-bonus"] = [] {
         Plan p;
         p.beforeBoot = OnThirdLevel;
