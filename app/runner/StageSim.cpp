@@ -562,6 +562,9 @@ RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInR
     run.driver->StartStage(run.stage.get(), run.frame, times, [&run, &draw](size_t i, AppliedStroke& out) {
         return draw(run, i, out);
     });
+    // Won only when the game itself cleared the stage: a pin can be marked
+    // hit without the stage counting it, and the player then sees a retry.
+    const int64_t clearedBefore = PlayReport::stagesCleared();
     while (true) {
         const int lifted = run.driver->BeforeFrame(run.frame);
         if (lifted >= 0) {
@@ -575,7 +578,7 @@ RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInR
         if (auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>(); ad && ad->IsShown() && ad->CanClose())
             ad->OnClickCloseButton();
         if (run.frame % 3 == 0) MeasureStretch(run);
-        if (AllKnocked(run.stage.get())) {
+        if (PlayReport::stagesCleared() > clearedBefore && AllKnocked(run.stage.get())) {
             finish(RunResult::Kind::Won);
             if (Stage* stage = run.stage.get())
                 for (PickupObj* pickup : stage->GetComponentsInChildren<PickupObj>(true)) r.pickupsTaken += pickup->IsTaken();
