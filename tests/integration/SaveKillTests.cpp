@@ -262,8 +262,8 @@ TEST_F(SaveKill, AKillAtAnySaveOfALevelLosesNothingAndPaysNothingTwice) {
 // (nothing lost) and pay no coins without a key spent (nothing paid twice);
 // a kill at any room write leaves exactly the state before or after it.
 TEST_F(SaveKill, AKillAtAnySaveOfTheChestRoomLosesNoChestAndPaysNoneTwice) {
-    // Level 231 (saved as 230) carries a chest key on the autoplay's strokes.
-    constexpr int kKeyLevel = 230;
+    // Level 10 (saved as 9) carries a chest key on the autoplay's strokes.
+    constexpr int kKeyLevel = 9;
     constexpr int kKeysBefore = 2;
     const auto prepare = [](const fs::path& data) {
         const std::string file = (data / engine::PlayerPrefs::kFileName).string();
