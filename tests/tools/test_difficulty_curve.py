@@ -3,7 +3,6 @@ stages, stages without measures, the rewritten section of a document and
 the errors a designer can run into."""
 
 import importlib.machinery
-import importlib.util
 import json
 import os
 import shutil
@@ -11,6 +10,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -18,9 +18,10 @@ SCRIPT = os.path.join(ROOT, "tools", "difficulty-curve")
 
 
 def load_script():
+    # The script has no .py suffix, so it is loaded by hand.
     loader = importlib.machinery.SourceFileLoader("difficulty_curve", SCRIPT)
-    spec = importlib.util.spec_from_loader("difficulty_curve", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = types.ModuleType("difficulty_curve")
+    module.__file__ = SCRIPT
     loader.exec_module(module)
     return module
 
