@@ -2,54 +2,27 @@
 
 #include <cstdio>
 
+#include "app/runner/TextPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace app {
-namespace {
-constexpr int kOverEverything = 32000;
-}  // namespace
-
 void FrameOverlay::Build() {
-    using engine::GameObject;
-    using engine::RectTransform;
-    using engine::Vector2;
-    GameObject* root = GameObject::Create("FrameOverlay");
-    root->AddComponent<RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kOverEverything;
-    GameObject* panel = GameObject::Create("Panel");
-    auto* rect = panel->AddComponent<RectTransform>();
-    rect->SetParent(root->transform(), false);
-    rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({0.0f, 104.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    auto* back = panel->AddComponent<engine::Image>();
-    back->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-    back->SetRaycastTarget(false);
-    GameObject* label = GameObject::Create("Text");
-    auto* labelRect = label->AddComponent<RectTransform>();
-    labelRect->SetParent(root->transform(), false);
-    labelRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    labelRect->SetPivot({0.5f, 1.0f});
-    labelRect->SetSizeDelta({-16.0f, 100.0f});
-    labelRect->SetAnchoredPosition({0.0f, -4.0f});
-    auto* text = label->AddComponent<engine::Text>();
-    text_.Reset(text);
-    text_->fontSize = 20;
-    text_->SetColor(engine::Color::white);
-    text_->alignment = engine::TextAnchor::UpperLeft;
-    text_->SetRaycastTarget(false);
+    const TextPanel p = TextPanel::Build("FrameOverlay", engine::Color(0.0f, 0.0f, 0.0f, 0.6f), 20);
+    p.backRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    p.backRect->SetPivot({0.5f, 1.0f});
+    p.backRect->SetSizeDelta({0.0f, 104.0f});
+    p.backRect->SetAnchoredPosition({0.0f, 0.0f});
+    p.textRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    p.textRect->SetPivot({0.5f, 1.0f});
+    p.textRect->SetSizeDelta({-16.0f, 100.0f});
+    p.textRect->SetAnchoredPosition({0.0f, -4.0f});
+    text_.Reset(p.text);
     text_->SetText(line_.empty() ? "measuring..." : line_);
-    engine::Object::DontDestroyOnLoad(root);
-    root_.Reset(root);
+    engine::Object::DontDestroyOnLoad(p.root);
+    root_.Reset(p.root);
 }
 
 void FrameOverlay::Toggle() {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/runner/AssetCheck.h"
+#include "app/runner/TextPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -14,9 +15,6 @@
 #include "engine/platform/DeviceInputSource.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/PlayReport.h"
@@ -30,7 +28,6 @@ using Lumetta::IOUtility::EncryptedPrefs;
 
 namespace app {
 namespace {
-constexpr int kOverEverything = 32000;
 // Long error lists are cut here; the first errors are the ones to fix first.
 constexpr size_t kShownErrors = 12;
 }  // namespace
@@ -147,37 +144,18 @@ std::string StagePreview::ErrorText() const {
 }
 
 void StagePreview::ShowErrors() {
-    using engine::GameObject;
-    using engine::RectTransform;
     engine::Runtime::Reset();
     engine::Resources::UnloadAll();
     // The empty world needs a camera to clear the screen behind the text.
-    GameObject* eye = GameObject::Create("PreviewCamera");
+    engine::GameObject* eye = engine::GameObject::Create("PreviewCamera");
     eye->AddComponent<engine::Camera>();
-    GameObject* root = GameObject::Create("PreviewErrors");
-    root->AddComponent<RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kOverEverything;
-    GameObject* panel = GameObject::Create("Panel");
-    auto* rect = panel->AddComponent<RectTransform>();
-    rect->SetParent(root->transform(), false);
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({0.0f, 0.0f});
-    auto* back = panel->AddComponent<engine::Image>();
-    back->SetColor(engine::Color(0.35f, 0.05f, 0.05f, 1.0f));
-    back->SetRaycastTarget(false);
-    GameObject* label = GameObject::Create("Text");
-    auto* labelRect = label->AddComponent<RectTransform>();
-    labelRect->SetParent(root->transform(), false);
-    labelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    labelRect->SetSizeDelta({-64.0f, -96.0f});
-    auto* text = label->AddComponent<engine::Text>();
-    text->fontSize = 24;
-    text->SetColor(engine::Color::white);
-    text->alignment = engine::TextAnchor::UpperLeft;
-    text->SetRaycastTarget(false);
-    text->SetText(ErrorText());
-    text_.Reset(text);
+    const TextPanel p = TextPanel::Build("PreviewErrors", engine::Color(0.35f, 0.05f, 0.05f, 1.0f), 24);
+    p.backRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    p.backRect->SetSizeDelta({0.0f, 0.0f});
+    p.textRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    p.textRect->SetSizeDelta({-64.0f, -96.0f});
+    p.text->SetText(ErrorText());
+    text_.Reset(p.text);
 }
 
 }  // namespace app
