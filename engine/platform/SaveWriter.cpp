@@ -87,6 +87,12 @@ void SaveWriter::Drain() {
 }
 
 void SaveWriter::Poll() {
+    // Called every frame: a std::deque allocates even when empty, so none is
+    // made unless a write failed.
+    {
+        std::lock_guard lock(mutex_);
+        if (failures_.empty()) return;
+    }
     std::deque<std::string> failures;
     {
         std::lock_guard lock(mutex_);
