@@ -156,6 +156,15 @@ void LevelClear(Plan& p, int frame, int coins, bool bonus) {
 // Level 3 has no tutorial to run over the level-clear screen.
 void OnThirdLevel() { Lumetta::IOUtility::EncryptedPrefs::SaveEncryptedInt("CurrentLevel", 2); }
 
+// The third level started from the title and cleared over `coins` at frame 40.
+Plan ThirdLevelCleared(int coins, bool bonus) {
+    Plan p;
+    p.beforeBoot = OnThirdLevel;
+    p.touches = StartGame;
+    LevelClear(p, 40, coins, bonus);
+    return p;
+}
+
 // Closes a placeholder ad as soon as its countdown allows, every frame from `from`.
 void CloseAdsFrom(Plan& p, int from, int to) {
     for (int f = from; f <= to; ++f)
@@ -263,29 +272,20 @@ std::map<std::string, std::function<Plan()>> Plans() {
         return p;
     };
     plans["level-clear"] = [] {
-        Plan p;
-        p.beforeBoot = OnThirdLevel;
-        p.touches = StartGame;
-        LevelClear(p, 40, 31, false);
+        Plan p = ThirdLevelCleared(31, false);
         p.shots[100] = "-1";
         p.shots[260] = "-2";
         return p;
     };
     // The payout's coins burst out and gather on the counter.
     plans["coin-burst"] = [] {
-        Plan p;
-        p.beforeBoot = OnThirdLevel;
-        p.touches = StartGame;
-        LevelClear(p, 40, 31, false);
+        Plan p = ThirdLevelCleared(31, false);
         p.shots[180] = "-1";
         p.shots[200] = "-2";
         return p;
     };
     plans["level-clear-bonus"] = [] {
-        Plan p;
-        p.beforeBoot = OnThirdLevel;
-        p.touches = StartGame;
-        LevelClear(p, 40, 62, true);
+        Plan p = ThirdLevelCleared(62, true);
         p.shots[250] = "-offer";
         p.actions[260].push_back([] {
             if (auto* panel = Switcher()->GetPanel<Tavrin::LevelClearPanel>(PanelType::LevelClear))
