@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Runtime.h"

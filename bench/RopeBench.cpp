@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/RopeStretch.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"

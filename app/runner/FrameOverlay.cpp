@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/runner/TextPanel.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

@@ -6,6 +6,7 @@
 
 #include "app/runner/AssetCheck.h"
 #include "app/runner/TextPanel.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

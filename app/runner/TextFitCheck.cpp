@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Scene.h"
 #include "engine/render/TextGenerator.h"
 #include "engine/ui/Canvas.h"

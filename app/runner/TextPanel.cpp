@@ -1,5 +1,7 @@
 #include "app/runner/TextPanel.h"
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace app {

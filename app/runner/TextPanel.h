@@ -3,6 +3,7 @@
 // top-left aligned text, for the tools' own screens (frame overlay, the
 // preview's error page). Callers place the two rectangles.
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

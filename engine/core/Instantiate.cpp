@@ -2,11 +2,19 @@
 
 #include <variant>
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,11 @@
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
 
 #include <charconv>
 #include <cmath>

@@ -18,7 +18,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
 
 namespace engine {
 

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Color.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A box of full `size` around `center` (object-local).
 
+#include "engine/core/Vector3.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 ENGINE_REGISTER_TYPE(engine::CapsuleCollider)
 

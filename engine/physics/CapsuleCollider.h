@@ -3,6 +3,7 @@
 // caps, along the local axis `direction` (0 = x, 1 = y, 2 = z). A height below
 // twice the radius gives a sphere.
 
+#include "engine/core/Vector3.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/core/Vector3.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 // A sphere of `radius` around `center` (object-local). Under a non-uniform
 // scale the largest axis scales the radius.
 
+#include "engine/core/Vector3.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

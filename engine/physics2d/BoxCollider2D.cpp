@@ -4,6 +4,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 ENGINE_REGISTER_TYPE(engine::BoxCollider2D)
 

@@ -1,6 +1,8 @@
 #pragma once
 // A rectangle of full `size` around `offset`.
 
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 // A circle of `radius` around `offset`; the larger of the x and y scales
 // scales the radius.
 
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 // one between the anchors when the joint is built. The connected anchor is
 // not auto-configured by default: (0, 0), the connected body's origin.
 
+#include "engine/core/Vector2.h"
 #include "engine/physics2d/Joint2D.h"
 
 namespace engine {

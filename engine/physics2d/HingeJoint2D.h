@@ -3,6 +3,7 @@
 // the world. Angles are degrees, counter-clockwise positive, measured from
 // the relative pose when the joint was built.
 
+#include "engine/core/Vector2.h"
 #include "engine/physics2d/Joint2D.h"
 
 namespace engine {

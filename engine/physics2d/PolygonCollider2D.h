@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+#include "engine/core/Vector2.h"
 #include "engine/platform/PointerTracker.h"
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Rect.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"

@@ -9,8 +9,10 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -9,7 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"

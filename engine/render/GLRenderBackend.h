@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderQuality.h"
 

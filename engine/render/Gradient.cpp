@@ -1,3 +1,4 @@
+#include "engine/core/Color.h"
 #include "engine/render/Gradient.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"

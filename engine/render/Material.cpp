@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/FieldVisitor.h"

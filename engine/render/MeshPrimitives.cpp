@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 namespace {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

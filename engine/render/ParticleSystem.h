@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 

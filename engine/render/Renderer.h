@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 

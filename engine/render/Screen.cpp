@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Rect.h"
 #include "engine/platform/Input.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -1,8 +1,11 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Rect.h"
 #include "engine/core/Resources.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector4.h"
 
 ENGINE_REGISTER_TYPE(engine::Sprite)
 

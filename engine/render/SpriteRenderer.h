@@ -2,7 +2,9 @@
 // A sprite in the world: a quad of the sprite's size (pixels / pixels per
 // unit) around its pivot, facing −z, tinted by color.
 
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

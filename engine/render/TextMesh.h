@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Color.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"

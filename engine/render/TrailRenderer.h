@@ -7,6 +7,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"

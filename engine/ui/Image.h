@@ -3,7 +3,9 @@
 // borders, tiled, or filled part-way (horizontal, vertical or radial) for
 // gauges and timers. fillAmount is clamped to 0..1.
 
+#include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(engine::RectTransform)

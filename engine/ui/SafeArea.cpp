@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Rect.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
 
 ENGINE_REGISTER_TYPE(engine::Shadow)
 ENGINE_REGISTER_TYPE(engine::Outline)

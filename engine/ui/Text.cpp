@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(engine::Text)

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace Tavrin {
 

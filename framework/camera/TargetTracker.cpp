@@ -2,7 +2,9 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 namespace Tavrin {
 

@@ -1,5 +1,6 @@
 #include "framework/core/FadeManager.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "feedback/TavrinVibration.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/economy/MoneyManager.h"

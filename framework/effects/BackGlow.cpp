@@ -1,7 +1,9 @@
 #include "framework/effects/BackGlow.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::BackGlow)
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "framework/core/GameProgress.h"

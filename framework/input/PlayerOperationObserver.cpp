@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
 #include "engine/platform/Input.h"
 #include "framework/input/TapUtility.h"
 

@@ -1,5 +1,6 @@
 #include "framework/input/TapUtility.h"
 
+#include "engine/core/Vector2.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/Input.h"

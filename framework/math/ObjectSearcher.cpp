@@ -1,6 +1,8 @@
 #include "framework/math/ObjectSearcher.h"
 
 #include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector2.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"

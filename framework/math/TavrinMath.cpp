@@ -5,6 +5,8 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/Physics.h"
 
 using engine::Vector2;

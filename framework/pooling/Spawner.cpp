@@ -1,5 +1,6 @@
 #include "framework/pooling/Spawner.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"

@@ -1,6 +1,7 @@
 #include "framework/shop/NewSkinNotifyDialog.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/panels/PanelSwitcher.h"
 #include "framework/shop/ShopManager.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/shop/SkinItem.h"
 

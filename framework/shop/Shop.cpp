@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "framework/economy/MoneyManager.h"
 #include "framework/shop/ShopManager.h"
 

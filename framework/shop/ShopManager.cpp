@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"

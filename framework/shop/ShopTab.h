@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "framework/shop/ShopType.h"

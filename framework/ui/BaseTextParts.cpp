@@ -1,5 +1,7 @@
 #include "framework/ui/BaseTextParts.h"
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "framework/math/TimedChange.h"
 
 namespace Tavrin {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "framework/ui/UIParts.h"
 

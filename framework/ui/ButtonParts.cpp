@@ -1,6 +1,7 @@
 #include "framework/ui/ButtonParts.h"
 #include "feedback/ThisSoundManager.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -3,6 +3,7 @@
 // (or calls OnClick directly), then raises onClick; isOnlyOnce makes it
 // ignore touches after the first tap.
 
+#include "engine/core/Color.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "framework/core/PersistentEvent.h"

@@ -1,5 +1,6 @@
 #include "framework/ui/FadeInText.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
 #include "framework/ui/ImageParts.h"
 #include "framework/ui/TextParts.h"
 #include "framework/ui/UIParts.h"

@@ -3,6 +3,7 @@
 // graphic it drives: finding it, showing and hiding it, and recolouring it
 // at once or along the colour curve.
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "framework/math/TimedChange.h"

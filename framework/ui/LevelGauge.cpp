@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "framework/core/GameProgress.h"
 #include "framework/environment/EnvironmentManager.h"
 

@@ -1,8 +1,11 @@
 #include "framework/ui/Message.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 namespace Tavrin {
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Vector3.h"
 #include "framework/ui/TextParts.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,6 @@
 #include "framework/ui/RawImageParts.h"
 
+#include "engine/core/Rect.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {

@@ -1,5 +1,6 @@
 #include "framework/ui/TextParts.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/TypeRegistry.h"
 #include "feedback/LanguageTranslater.h"
 #include "framework/environment/EnvironmentManager.h"

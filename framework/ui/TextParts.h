@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BaseTextParts.h"

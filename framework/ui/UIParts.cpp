@@ -1,6 +1,8 @@
 #include "framework/ui/UIParts.h"
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/math/TimedChange.h"
 

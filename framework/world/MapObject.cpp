@@ -1,5 +1,6 @@
 #include "framework/world/MapObject.h"
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"

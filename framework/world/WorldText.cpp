@@ -1,5 +1,7 @@
 #include "framework/world/WorldText.h"
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/math/TimedChange.h"
 

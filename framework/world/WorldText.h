@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/render/TextMesh.h"
 #include "framework/world/MapObject.h"

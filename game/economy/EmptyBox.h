@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
 #include "framework/camera/ZoomIn.h"
 #include "framework/camera/ZoomOut.h"

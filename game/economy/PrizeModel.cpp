@@ -1,6 +1,8 @@
 #include "game/economy/PrizeModel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
 #include "game/skins/ShopSkin.h"
 #include "game/skins/SkinGroupType.h"
 

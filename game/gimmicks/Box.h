@@ -3,6 +3,7 @@
 // judgement never applies to it.
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ropes/StageObject.h"
 

@@ -1,5 +1,6 @@
 #include "game/gimmicks/ChestKeyObj.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"

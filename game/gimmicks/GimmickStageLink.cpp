@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Vector3.h"
+
 namespace {
 
 GimmickStageLink::StageLink& Stage() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 ENGINE_REGISTER_TYPE(RhythmCannonObj)
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
 #include "game/gimmicks/SliderObj.h"
 #include "game/gimmicks/Spring.h"
 

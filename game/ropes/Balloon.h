@@ -11,6 +11,7 @@
 // hovering -> Active(): rising -> cut: the upper chain stays with the balloon.
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ropes/BaseRope.h"

@@ -1,6 +1,10 @@
 #include "game/ropes/BaseRope.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/pooling/ObjectPutter.h"

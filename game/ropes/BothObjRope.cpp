@@ -1,5 +1,6 @@
 #include "game/ropes/BothObjRope.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/TypeRegistry.h"
 

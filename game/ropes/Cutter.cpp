@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/render/Camera.h"

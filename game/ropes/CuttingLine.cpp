@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Color.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
 #include "framework/math/TavrinMath.h"
 

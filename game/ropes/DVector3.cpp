@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Vector3.h"
+
 double DVector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
 
 DVector3 DVector3::normalized() const {

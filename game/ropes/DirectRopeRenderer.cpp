@@ -1,6 +1,7 @@
 #include "game/ropes/DirectRopeRenderer.h"
 
 #include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
 void DirectRopeRenderer::UpdateLine() {

@@ -1,6 +1,8 @@
 #include "game/ropes/FlatRope.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vector2.h"
 #include "game/ropes/RopeGeometry.h"
 #include "game/ropes/RopePoint.h"
 

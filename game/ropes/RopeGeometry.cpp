@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "framework/math/TavrinMath.h"
 

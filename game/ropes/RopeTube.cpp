@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Mesh.h"
 
 using engine::Vector2;

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
 #include "game/ropes/HangTarget.h"
 #include "game/ropes/RopeGeometry.h"
 

@@ -1,7 +1,10 @@
 #include "game/ropes/ScissorsIcon.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 using engine::Color;
 using engine::Vector3;

@@ -1,7 +1,9 @@
 #include "game/ropes/StraightRope.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "game/ropes/RopeGeometry.h"
 #include "game/ropes/RopePoint.h"

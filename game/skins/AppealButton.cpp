@@ -1,6 +1,7 @@
 #include "game/skins/AppealButton.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 ENGINE_REGISTER_TYPE(AppealButton)
 

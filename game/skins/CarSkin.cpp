@@ -1,5 +1,6 @@
 #include "game/skins/CarSkin.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,6 @@
 #include "game/skins/ColorButtonSpawner.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/skins/CarSkin.h"

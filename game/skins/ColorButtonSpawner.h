@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Color.h"
 #include "framework/pooling/Spawner.h"
 #include "game/skins/ColorChangeButton.h"
 #include "game/skins/SkinSaveData.h"

@@ -1,6 +1,8 @@
 #include "game/skins/ColorChangeButton.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(ColorChangeButton)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(ShopPin)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(SkinTable)

@@ -1,5 +1,6 @@
 #include "game/skins/TabDot.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,6 +1,7 @@
 #include "game/stages/RetryButton.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "feedback/TavrinVibration.h"
 #include "game/stages/ThisStageManager.h"
 

@@ -1,6 +1,8 @@
 #include "game/stages/SkipButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "feedback/TavrinVibration.h"
 #include "framework/core/TavrinAdManager.h"
 #include "game/stages/Stage.h"

@@ -1,6 +1,8 @@
 #include "game/stages/StageSlider.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 ENGINE_REGISTER_TYPE(StageSlider)
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
 #include "framework/effects/BaseEffect.h"
 #include "game/economy/LuckyBoxIcon.h"
 #include "game/skins/SkinButton.h"

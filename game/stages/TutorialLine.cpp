@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"

@@ -1,5 +1,6 @@
 #include "services/ads/AdmobConsentObject.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "services/ads/AdmobConsentPlugin.h"

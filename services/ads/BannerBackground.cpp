@@ -1,5 +1,6 @@
 #include "services/ads/BannerBackground.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,6 +1,7 @@
 #include "services/ads/DummyBannerView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"

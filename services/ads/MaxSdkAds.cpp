@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Color.h"
+
 namespace Lumetta::Ads {
 namespace {
 

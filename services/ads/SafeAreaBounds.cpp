@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "services/app/ApplicationStatusDetector.h"

@@ -1,5 +1,6 @@
 #include "services/app/UIVideoPlayer.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/runner/Runner.h"
+#include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 namespace fs = std::filesystem;

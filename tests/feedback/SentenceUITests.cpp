@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameworkUITestSupport.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Scene.h"
 #include "framework/core/FadeManager.h"
 #include "framework/panels/Panel.h"

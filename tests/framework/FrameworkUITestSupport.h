@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "FrameworkTestSupport.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vector2.h"
 #include "engine/platform/DeviceInputSource.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "../render/RenderTestSupport.h"
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 using namespace engine;
 using coretest::CoreTest;

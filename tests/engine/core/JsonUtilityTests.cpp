@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/JsonUtility.h"
+#include "engine/core/Vector3.h"
 
 #include <limits>
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Event.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 using namespace engine;
 using coretest::CoreTest;

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 using engine::Random;
 using engine::RandomGenerator;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 

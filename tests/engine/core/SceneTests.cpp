@@ -5,11 +5,13 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 
 using namespace engine;
 using coretest::CoreTest;

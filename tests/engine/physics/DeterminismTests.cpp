@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsTestSupport.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTestSupport.h"
 

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsTestSupport.h"
 

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/PhysicsTestSupport.h"
 
 using engine::ForceMode;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics2d/DistanceJoint2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/Physics2DTestSupport.h"

@@ -1,5 +1,6 @@
 #include "engine/platform/Input.h"
 
+#include "engine/core/Vector2.h"
 #include "engine/platform/DeviceInputSource.h"
 #include "engine/platform/ScriptInputSource.h"
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "RenderTestSupport.h"

@@ -1,5 +1,7 @@
 // Particles, lines and trails: the behaviour effects and ropes rely on.
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"

@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshFilter.h"
 #include "RenderTestSupport.h"

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"

@@ -5,6 +5,8 @@
 
 #include "engine/core/Quaternion.h"
 #include "UITestSupport.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // A screen-space canvas with an event system, built in code.
 
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"

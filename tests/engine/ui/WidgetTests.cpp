@@ -3,6 +3,11 @@
 
 #include <cmath>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollSnap.h"

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/camera/CameraAction.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"

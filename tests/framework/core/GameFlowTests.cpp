@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/FlowSceneSupport.h"
 #include "framework/core/FadeManager.h"

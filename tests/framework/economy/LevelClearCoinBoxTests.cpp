@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelClearTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"

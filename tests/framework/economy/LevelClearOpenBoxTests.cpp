@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelClearTestSupport.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

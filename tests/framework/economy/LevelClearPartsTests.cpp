@@ -3,6 +3,8 @@
 #include <string>
 
 #include "LevelClearTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/FrameworkUITestSupport.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LevelClearTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"

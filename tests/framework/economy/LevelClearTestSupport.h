@@ -12,6 +12,7 @@
 
 #include "MoneyTestSupport.h"
 #include "engine/core/Object.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MoneyTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/CurrentCoinText.h"
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "MoneyTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/Text.h"
 #include "feedback/LanguageTranslater.h"
 #include "framework/FrameworkUITestSupport.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/FrameworkTestSupport.h"

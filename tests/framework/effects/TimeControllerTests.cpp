@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/effects/TimeController.h"

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "framework/FrameworkTestSupport.h"

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector2.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/ScriptInputSource.h"
 #include "framework/FrameworkTestSupport.h"

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "framework/math/TavrinMath.h"
 
 using engine::Vector2;

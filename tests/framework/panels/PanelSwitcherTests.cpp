@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rect.h"
 #include "framework/FrameworkUITestSupport.h"
 #include "framework/core/GameManager.h"
 #include "framework/panels/GamePanel.h"

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Resources.h"
 #include "framework/FrameworkUITestSupport.h"
 #include "framework/panels/PanelSwitcher.h"

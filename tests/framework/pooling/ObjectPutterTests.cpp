@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/pooling/ObjectPutter.h"
 #include "framework/pooling/Spawner.h"

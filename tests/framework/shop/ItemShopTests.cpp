@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "feedback/VibrationManager.h"
 #include "framework/FrameworkUITestSupport.h"

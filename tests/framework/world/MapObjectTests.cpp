@@ -3,7 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/world/MapObject.h"
 

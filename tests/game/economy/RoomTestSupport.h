@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/core/GameManager.h"
 #include "framework/economy/LevelClearFlow.h"

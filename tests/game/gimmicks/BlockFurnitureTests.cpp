@@ -1,5 +1,7 @@
 #include "../ropes/RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/gimmicks/BaseBlock.h"
 #include "game/gimmicks/Box.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "game/gimmicks/CannonObj.h"
 #include "game/gimmicks/KeyCannonObj.h"

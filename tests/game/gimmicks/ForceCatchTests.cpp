@@ -1,5 +1,8 @@
 #include "../ropes/RopeTestSupport.h"
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/gimmicks/AirRange.h"
 #include "game/gimmicks/BounceBlock.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/gimmicks/SliderObj.h"

@@ -1,5 +1,6 @@
 #include "../ropes/RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/gimmicks/WindEffect.h"

@@ -1,5 +1,7 @@
 #include "../ropes/RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/CapsuleCollider.h"

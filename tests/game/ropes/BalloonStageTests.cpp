@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Vector3.h"
 #include "game/ropes/Balloon.h"
 #include "game/ropes/BalloonModel.h"
 #include "game/stages/Stage.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "game/ropes/Balloon.h"
 #include "game/ropes/FixCutter.h"
 

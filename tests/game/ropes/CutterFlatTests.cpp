@@ -1,5 +1,8 @@
 #include "RopeTestSupport.h"
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"

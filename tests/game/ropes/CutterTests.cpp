@@ -1,5 +1,8 @@
 #include "RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "game/ropes/CutStroke.h"
 #include "game/ropes/FixCutter.h"
 #include "game/ropes/ScissorsIcon.h"

@@ -1,5 +1,7 @@
 #include "RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/ropes/Ball.h"
 #include "game/ropes/BallModel.h"

@@ -1,5 +1,7 @@
 #include "RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/pooling/ObjectPutter.h"
 #include "framework/pooling/SpawnerTable.h"

@@ -1,6 +1,9 @@
 #include "RopeTestSupport.h"
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Vector3.h"
 #include "game/ropes/AirRope.h"
 #include "game/ropes/AutoSwingRope3D.h"
 #include "game/ropes/BothObjRope.h"

@@ -1,5 +1,7 @@
 #include "RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/DistanceJoint2D.h"
 #include "engine/physics2d/HingeJoint2D.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Vector2.h"
 #include "game/ropes/RopeGeometry.h"
 
 using engine::AnimationCurve;

@@ -1,6 +1,8 @@
 #include "RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
 #include "game/ropes/DirectRopeRenderer.h"
 
 using engine::Vector2;

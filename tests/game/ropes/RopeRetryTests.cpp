@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"

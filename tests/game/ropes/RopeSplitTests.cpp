@@ -1,6 +1,8 @@
 #include "RopeTestSupport.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
 
 using engine::Transform;
 using engine::Vector3;

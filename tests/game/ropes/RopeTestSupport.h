@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"

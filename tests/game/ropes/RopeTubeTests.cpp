@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/Vector3.h"
 #include "engine/render/Mesh.h"
 #include "game/ropes/RopeTube.h"
 

@@ -1,5 +1,6 @@
 #include "SoftBoxTestSupport.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/MeshRenderer.h"

@@ -10,6 +10,8 @@
 
 #include "RopeTestSupport.h"
 #include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/ropes/SoftBox.h"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "SkinGroupTestSupport.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "SkinGroupTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/panels/Panel.h"

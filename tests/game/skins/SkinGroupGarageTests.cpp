@@ -3,6 +3,8 @@
 #include <string>
 
 #include "SkinGroupTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Text.h"
 #include "game/skins/GaragePanel.h"
 #include "game/skins/SkinButton.h"

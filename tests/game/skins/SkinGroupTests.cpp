@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "SkinGroupTestSupport.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/Text.h"
 #include "game/skins/SkinData.h"
 #include "services/app/EncryptedPrefs.h"

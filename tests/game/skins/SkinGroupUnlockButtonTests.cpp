@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SkinGroupTestSupport.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/app/EncryptedPrefs.h"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "framework/FrameworkUITestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Image.h"
 #include "framework/economy/LevelClearFlow.h"
 #include "framework/economy/LevelClearTestSupport.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "game/stages/StageTestSupport.h"
 #include "engine/core/Log.h"
 #include "game/stages/LevelTable.h"

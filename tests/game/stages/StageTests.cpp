@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"

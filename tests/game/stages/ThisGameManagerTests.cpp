@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "framework/FlowSceneSupport.h"
 #include "game/stages/ThisGameManager.h"
 #include "services/app/EncryptedPrefs.h"

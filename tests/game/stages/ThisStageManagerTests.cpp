@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector3.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 #include "framework/FrameworkUITestSupport.h"
 #include "framework/ui/ImageParts.h"
 #include "framework/ui/TextParts.h"

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "framework/FrameworkUITestSupport.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdTestSupport.h"
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "services/ads/MaxSdkAds.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AdTestSupport.h"
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "services/ads/BannerBackground.h"
 #include "services/ads/ConditionFactory.h"

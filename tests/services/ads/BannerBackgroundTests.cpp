@@ -5,6 +5,10 @@
 #include <string>
 
 #include "AdTestSupport.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/DisplayMetricsUtil.h"

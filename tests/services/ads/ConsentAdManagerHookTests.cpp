@@ -7,6 +7,7 @@
 
 #include "AdTestSupport.h"
 #include "ConsentTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "services/ads/ApplovinConsentChecker.h"
 #include "services/ads/ConsentManager.h"
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "ConsentTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsentTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "services/ads/AdmobConsentChecker.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 

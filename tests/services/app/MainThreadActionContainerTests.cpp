@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
