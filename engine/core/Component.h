@@ -3,6 +3,7 @@
 // flag and the lifecycle hooks the frame loop calls.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,21 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+
+    // The lookups walk the owner's tree through these, so this header needs
+    // GameObject and Transform only declared. Same order and activity rules
+    // as GameObject's own lookups; the step returns false to stop the walk.
+    enum class Walk { Self, Children, Parents };
+    struct Step {
+        bool (*call)(void* context, Component* component);
+        void* context;
+    };
+    template <class Fn>
+    static Step StepOf(Fn& fn) {
+        return {[](void* context, Component* c) { return (*static_cast<Fn*>(context))(c); }, &fn};
+    }
+    void WalkOwner(Walk walk, bool includeInactive, Step step) const;
+
     GameObject* gameObject_ = nullptr;
     uint32_t kinds_ = 0;
     bool awoken_ = false;
@@ -147,11 +163,46 @@ private:
     uint64_t sequence_ = 0;   // when it joined the frame lists
 };
 
-}  // namespace engine
+template <class T>
+T* Component::GetComponent() const {
+    T* found = nullptr;
+    auto step = [&found](Component* c) { return (found = dynamic_cast<T*>(c)) == nullptr; };
+    WalkOwner(Walk::Self, true, StepOf(step));
+    return found;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    auto step = [&found](Component* c) { return (found = dynamic_cast<T*>(c)) == nullptr; };
+    WalkOwner(Walk::Children, includeInactive, StepOf(step));
+    return found;
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    T* found = nullptr;
+    auto step = [&found](Component* c) { return (found = dynamic_cast<T*>(c)) == nullptr; };
+    WalkOwner(Walk::Parents, includeInactive, StepOf(step));
+    return found;
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    std::vector<T*> out;
+    auto step = [&out](Component* c) {
+        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return true;
+    };
+    WalkOwner(Walk::Self, true, StepOf(step));
+    return out;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    auto step = [&out](Component* c) {
+        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return true;
+    };
+    WalkOwner(Walk::Children, includeInactive, StepOf(step));
+    return out;
+}
 
-// The lookup templates above are defined with GameObject, so every user of
-// Component gets them. Transform.h includes this file before Transform is
-// complete, and brings GameObject.h in itself once it is.
-#ifndef ENGINE_TRANSFORM_HEADER_OPEN
-#include "engine/core/GameObject.h"
-#endif
+}  // namespace engine

@@ -34,6 +34,15 @@
 
 namespace engine {
 
+// The value types travel by reference, so declaring them is enough here; a
+// class with a field of one includes its header for the member anyway.
+struct Vector2;
+struct Vector3;
+struct Vector4;
+struct Quaternion;
+struct Color;
+struct Rect;
+class AnimationCurve;
 class FieldVisitor;
 
 // ---- enumerations ----------------------------------------------------------------

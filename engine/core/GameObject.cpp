@@ -136,4 +136,6 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
+void detail::ForEachLoadedRoot(const std::function<bool(GameObject*)>& fn) { SceneManager::ForEachLoadedRoot(fn); }
+
 }  // namespace engine

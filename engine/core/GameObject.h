@@ -3,6 +3,7 @@
 // components it owns. Component lookups work by concrete class, base class or
 // interface.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -152,33 +153,15 @@ T* FindObjectOfType(bool includeInactive = false);
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
-template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
-    return gameObject_->GetComponentInParent<T>(includeInactive);
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentsInChildren<T>(includeInactive);
-}
-
-}  // namespace engine
-
-#include "engine/core/Scene.h"
-
-namespace engine {
+namespace detail {
+// SceneManager::ForEachLoadedRoot, reached without Scene.h.
+void ForEachLoadedRoot(const std::function<bool(GameObject*)>& fn);
+}  // namespace detail
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
-    SceneManager::ForEachLoadedRoot([&](GameObject* root) {
+    detail::ForEachLoadedRoot([&](GameObject* root) {
         if (!found) found = root->GetComponentInChildren<T>(includeInactive);
         return found == nullptr;
     });
@@ -188,7 +171,7 @@ T* FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    SceneManager::ForEachLoadedRoot([&](GameObject* root) {
+    detail::ForEachLoadedRoot([&](GameObject* root) {
         root->GetComponentsInChildren(out, includeInactive);
         return true;
     });

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#define ENGINE_TRANSFORM_HEADER_OPEN
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -126,6 +125,3 @@ private:
 };
 
 }  // namespace engine
-
-#undef ENGINE_TRANSFORM_HEADER_OPEN
-#include "engine/core/GameObject.h"
