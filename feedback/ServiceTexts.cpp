@@ -27,14 +27,13 @@ const std::string& Pick(const LangSet& row) {
     }
 }
 
-// The interface's own table first: the rating dialog's title is one of its texts.
-const bool installed = [] {
-    Lumetta::TextFormat::SetTranslator([](std::string_view text) { return ServiceTexts::Translate(text); });
-    return true;
-}();
-
 }  // namespace
 
+void ServiceTexts::Install() {
+    Lumetta::TextFormat::SetTranslator([](std::string_view text) { return ServiceTexts::Translate(text); });
+}
+
+// The interface's own table first: the rating dialog's title is one of its texts.
 std::string ServiceTexts::Translate(std::string_view english) {
     for (const auto& [key, row] : LanguageTranslater::langMap())
         if (row.English == english) return Pick(row);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "feedback/ServiceTexts.h"
 #include "game/stages/GameLinks.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     if (!std::getenv("DS_TEST_LOG")) engine::Log::SetPrintEnabled(false);
     // As the game does at boot: the lower layers reach the game through these.
     GameLinks::Install();
+    ServiceTexts::Install();
     return RUN_ALL_TESTS();
 }

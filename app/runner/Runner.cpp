@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "feedback/ServiceTexts.h"
 #include "game/stages/GameLinks.h"
 #include "game/stages/LevelManager.h"
 #include "services/ads/RuntimeInitializer.h"
@@ -290,6 +291,7 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
 
 bool Boot(const RunOptions& o, const std::function<void()>& beforeScene) {
     GameLinks::Install();
+    ServiceTexts::Install();
     if (!o.assetsDir.empty()) engine::Resources::SetAssetsRoot(o.assetsDir);
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     // Saves are written behind the frames, by the writer thread; Shutdown waits for them.

@@ -19,6 +19,7 @@ TEST(ServiceTextsTest, TheServicesTextsSpeakEveryLanguageOfTheInterface) {
         {engine::SystemLanguage::Japanese, "気に入りましたか？", "タップしてプレイ！"},
         {engine::SystemLanguage::ChineseSimplified, "是否喜欢我们的游戏", "点击开始游戏！"},
     };
+    ServiceTexts::Install();
     for (const Row& row : rows) {
         engine::Application::SetSystemLanguage(row.language);
         LanguageTranslater::Reset();
