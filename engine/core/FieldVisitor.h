@@ -22,15 +22,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/AnimationCurve.h"
-#include "engine/core/Color.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/Vector4.h"
 
 namespace engine {
 

@@ -11,9 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
-
 namespace engine {
 
 class GameObject;

@@ -1,5 +1,0 @@
-#include "framework/ui/TavrinCanvas.h"
-
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TavrinCanvas)

@@ -1,5 +1,0 @@
-#include "game/gimmicks/BaseSwitchTarget.h"
-
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(BaseSwitchTarget)

@@ -1,5 +1,0 @@
-#include "game/ropes/CageRope.h"
-
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(CageRope)

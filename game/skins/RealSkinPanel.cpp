@@ -1,5 +1,0 @@
-#include "game/skins/RealSkinPanel.h"
-
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(RealSkinPanel)
