@@ -261,6 +261,48 @@ TEST_F(CoreTest, LookupsByBaseClassInterfaceAndHierarchy) {
     EXPECT_EQ(root->transform()->Find("a/hidden"), hidden->transform()) << "paths find inactive children";
 }
 
+// A component's lookups walk its object's tree on their own; they must give
+// what the object's lookups give, order and activity rules included.
+TEST_F(CoreTest, AComponentsLookupsAgreeWithItsObjects) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a");
+    GameObject* hidden = GameObject::Create("hidden");
+    GameObject* deep = GameObject::Create("deep");
+    GameObject* b = GameObject::Create("b");
+    a->transform()->SetParent(root->transform());
+    hidden->transform()->SetParent(a->transform());
+    deep->transform()->SetParent(hidden->transform());
+    b->transform()->SetParent(root->transform());
+    a->AddComponent<ThisManager>();
+    hidden->AddComponent<ThisManager>();
+    deep->AddComponent<ThisManager>();
+    deep->AddComponent<ThisManager>();
+    b->AddComponent<ThisManager>();
+    b->AddComponent<ThisManager>();
+    hidden->SetActive(false);
+
+    for (GameObject* go : {root, a, hidden, deep, b}) {
+        const Component* c = go->transform();
+        EXPECT_EQ(c->GetComponent<IGimmick>(), go->GetComponent<IGimmick>()) << go->name();
+        EXPECT_EQ(c->GetComponents<IGimmick>(), go->GetComponents<IGimmick>()) << go->name();
+        for (bool inactive : {false, true}) {
+            const std::string where = go->name() + (inactive ? " with inactive" : "");
+            EXPECT_EQ(c->GetComponentInChildren<IGimmick>(inactive), go->GetComponentInChildren<IGimmick>(inactive))
+                << where;
+            EXPECT_EQ(c->GetComponentsInChildren<IGimmick>(inactive),
+                      go->GetComponentsInChildren<IGimmick>(inactive))
+                << where;
+            EXPECT_EQ(c->GetComponentInParent<IGimmick>(inactive), go->GetComponentInParent<IGimmick>(inactive))
+                << where;
+        }
+    }
+    // The walk reaches what it should: six with the inactive branch, three without.
+    EXPECT_EQ(root->transform()->GetComponentsInChildren<IGimmick>(true).size(), 6u);
+    EXPECT_EQ(root->transform()->GetComponentsInChildren<IGimmick>().size(), 3u);
+    EXPECT_EQ(deep->transform()->GetComponentInParent<BaseManager>(), nullptr) << "its whole branch is inactive";
+    EXPECT_EQ(deep->transform()->GetComponentInParent<BaseManager>(true), deep->GetComponent<BaseManager>());
+}
+
 TEST_F(CoreTest, ExceptionsStayInsideTheHook) {
     GameObject::Create("t")->AddComponent<Thrower>();
     auto* r = AddRecorder(GameObject::Create("r"), "r");
