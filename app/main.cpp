@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/LayerTypes.h"
 #include "app/runner/Runner.h"
 #include "engine/core/Clock.h"
 
 int main(int argc, char** argv) {
+    app::LayerTypes::RegisterAll();
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& a : args)
         if (a == "--has-window") return app::CanOpenWindow() ? 0 : 1;

@@ -1,4 +1,4 @@
-# ds_layer(NAME FOLDERS folder... [DEPENDS dep...] [PLAIN]): a static library
+# ds_layer(NAME FOLDERS folder... [DEPENDS dep...]): a static library
 # of every .cpp under the folders. A library is compiled against its own
 # folders and, through its dependencies, the layers below it, so an include
 # of a higher layer does not compile. Includes keep their spelling from the
@@ -7,15 +7,15 @@
 # Layers whose folders have no sources yet are skipped, and so are their
 # edges, so the graph grows with the code.
 #
-# Classes register themselves from static initialisers, which a plain link
-# would drop with their unreferenced object files, so programs take such
-# libraries whole. PLAIN marks a library without them; it links as usual,
-# and the configure step fails should a registration appear in it.
+# Programs link the layers as plain archives, so nothing in a layer may wire
+# itself from a static initialiser (the linker drops object files nobody
+# calls): each layer lists its classes in one registration function that
+# the program calls at boot (app/runner/LayerTypes.cpp), and configuring
+# fails should a self-registration appear in a layer.
 set(DS_LAYERS "" CACHE INTERNAL "")
-set(DS_WHOLE_LAYERS "" CACHE INTERNAL "")
 
 function(ds_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN" "" "FOLDERS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;DEPENDS")
   set(sources "")
   set(root ${CMAKE_BINARY_DIR}/layers/${name})
   foreach(folder IN LISTS arg_FOLDERS)
@@ -40,29 +40,18 @@ function(ds_layer name)
   if(COMMAND ds_layer_extra_${name})
     cmake_language(CALL ds_layer_extra_${name})
   endif()
-  if(arg_PLAIN)
-    foreach(source IN LISTS sources)
-      file(STRINGS ${source} registrations REGEX "ENGINE_REGISTER_TYPE\\(")
-      if(registrations)
-        message(FATAL_ERROR "${source} registers a class, but ${name} is linked as PLAIN")
-      endif()
-    endforeach()
-  else()
-    set(DS_WHOLE_LAYERS ${DS_WHOLE_LAYERS} ${name} CACHE INTERNAL "")
-  endif()
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} registrations REGEX "^(ENGINE_REGISTER_TYPE|TAVRIN_BIND_METHOD[A-Z_]*)\\(")
+    if(registrations)
+      message(FATAL_ERROR "${source} registers from a static initialiser, which a plain link drops: "
+                          "add the class to its layer's list (the *Types.cpp of its folder)")
+    endif()
+  endforeach()
   set(DS_LAYERS ${DS_LAYERS} ${name} CACHE INTERNAL "")
 endfunction()
 
-# A program sits above every layer: it takes them all, the self-registering
-# ones whole, and sees the whole tree.
-# (CMake's WHOLE_ARCHIVE feature refuses a library that also arrives through
-# a plain transitive edge, so the flags are given by hand.)
+# A program sits above every layer: it takes them all and sees the whole tree.
 function(ds_link_layers target)
-  set(archives "")
-  foreach(layer IN LISTS DS_WHOLE_LAYERS)
-    list(APPEND archives "$<TARGET_FILE:${layer}>")
-    add_dependencies(${target} ${layer})
-  endforeach()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${DS_LAYERS})
+  target_link_libraries(${target} PRIVATE ${DS_LAYERS})
 endfunction()

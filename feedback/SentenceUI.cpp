@@ -3,11 +3,8 @@
 #include <utility>
 
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "framework/math/TimedChange.h"
-
-ENGINE_REGISTER_TYPE(SentenceUI)
 
 void SentenceUI::Fields(engine::FieldVisitor& v) {
     ImageParts::Fields(v);

@@ -5,10 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/Config.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::SoundManager)
 
 namespace Tavrin {
 

@@ -1,9 +1,5 @@
 #include "feedback/SoundTable.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(SoundTable)
-
 void SoundTable::Fields(engine::FieldVisitor& v) {
     Asset::Fields(v);
     v("soundList", soundList);

@@ -1,9 +1,5 @@
 #include "feedback/TavrinVibration.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TavrinVibration)
-
 namespace {
 Lumetta::VibrationManager& Manager() { return *Lumetta::VibrationManager::Instance(); }
 }  // namespace

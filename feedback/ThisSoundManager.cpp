@@ -4,10 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/Config.h"
-
-ENGINE_REGISTER_TYPE(ThisSoundManager)
 
 namespace {
 

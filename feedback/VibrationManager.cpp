@@ -1,11 +1,8 @@
 #include "feedback/VibrationManager.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "feedback/AndroidHapticFeedback.h"
 #include "feedback/AndroidHapticFeedback2.h"
 #include "services/app/EncryptedPrefs.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::VibrationManager)
 
 namespace Lumetta {
 

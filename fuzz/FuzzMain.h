@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/runner/LayerTypes.h"
 #include "engine/core/Log.h"
 #include "tests/fuzz/FuzzEntries.h"
 
@@ -15,6 +16,7 @@
     extern "C" int LLVMFuzzerInitialize(int*, char***) {                                \
         /* Millions of inputs each log their errors; printing them is the slow part. */ \
         engine::Log::SetPrintEnabled(false);                                            \
+        app::LayerTypes::RegisterAll();                                                 \
         return 0;                                                                       \
     }                                                                                   \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {           \

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/LayerTypes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -290,6 +291,7 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
 }
 
 bool Boot(const RunOptions& o, const std::function<void()>& beforeScene) {
+    LayerTypes::RegisterAll();
     GameLinks::Install();
     ServiceTexts::Install();
     if (!o.assetsDir.empty()) engine::Resources::SetAssetsRoot(o.assetsDir);

@@ -6,13 +6,10 @@
 #include <cstring>
 
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
 
 extern "C" {
 int stb_vorbis_decode_memory(const unsigned char* mem, int len, int* channels, int* sample_rate, short** output);
 }
-
-ENGINE_REGISTER_TYPE(engine::AudioClip)
 
 namespace engine {
 namespace {
@@ -30,21 +27,21 @@ bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-const bool kLoaders = [] {
+void InstallLoaders() {
     Resources::RegisterLoader(".wav", typeid(AudioClip), [](const std::filesystem::path& f, std::string& e) -> std::unique_ptr<Object> {
         return AudioClip::LoadWav(f, e);
     });
     Resources::RegisterLoader(".ogg", typeid(AudioClip), [](const std::filesystem::path& f, std::string& e) -> std::unique_ptr<Object> {
         return AudioClip::LoadOgg(f, e);
     });
-    return true;
-}();
+}
 
 }  // namespace
 
+void AudioClip::RegisterLoaders() { InstallLoaders(); }
+
 std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
                                              const std::vector<float>& samples) {
-    (void)kLoaders;
     auto c = std::make_unique<AudioClip>();
     c->SetName(std::move(name));
     c->channels_ = std::max(1, channels);

@@ -15,6 +15,8 @@ namespace engine {
 
 class AudioClip : public Asset {
 public:
+    // Teaches Resources to read its files; the layer's type list calls it at boot.
+    static void RegisterLoaders();
     AudioClip() = default;
     // lengthSamples per channel, samples in −1..1 interleaved.
     static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,

@@ -3,10 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(engine::AudioSource)
-ENGINE_REGISTER_TYPE(engine::AudioListener)
 
 namespace engine {
 

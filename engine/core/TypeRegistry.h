@@ -1,8 +1,13 @@
 #pragma once
-// Classes that scene files, templates and resources may name. Each class
-// registers once from its own source file:
+// Classes that scene files, templates and resources may name. Each layer
+// lists its classes in one function the program calls at boot (see
+// app/runner/LayerTypes.cpp):
 //
-//   ENGINE_REGISTER_TYPE(Tavrin::GameManager)   // named "Tavrin.GameManager"
+//   TypeRegistry::Register<Tavrin::GameManager>();   // named "Tavrin.GameManager"
+//
+// A program's own classes (test stand-ins) may register from a static
+// initialiser with ENGINE_REGISTER_TYPE; a layer may not, because a plain
+// link drops the object files nothing calls.
 //
 // Lookups take the full dotted name or, when no other class shares it, the
 // short name ("GameManager").

@@ -8,11 +8,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/BulletMath.h"
-
-ENGINE_REGISTER_TYPE(engine::MeshCollider)
 
 namespace engine {
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(engine::PhysicMaterial)
 
 namespace engine {
 

@@ -8,11 +8,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
-
-ENGINE_REGISTER_TYPE(engine::Rigidbody)
 
 namespace engine {
 

@@ -5,10 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-
-ENGINE_REGISTER_TYPE(engine::SphereCollider)
 
 namespace engine {
 

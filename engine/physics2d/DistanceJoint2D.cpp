@@ -5,11 +5,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics2d/Box2DMath.h"
-
-ENGINE_REGISTER_TYPE(engine::DistanceJoint2D)
 
 namespace engine {
 

@@ -6,11 +6,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics2d/Box2DMath.h"
-
-ENGINE_REGISTER_TYPE(engine::HingeJoint2D)
 
 namespace engine {
 

@@ -1,9 +1,6 @@
 #include "engine/physics2d/PhysicsMaterial2D.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(engine::PhysicsMaterial2D)
 
 namespace engine {
 

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-
-ENGINE_REGISTER_TYPE(engine::PolygonCollider2D)
 
 namespace engine {
 

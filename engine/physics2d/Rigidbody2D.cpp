@@ -7,11 +7,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics2d/Box2DMath.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
-
-ENGINE_REGISTER_TYPE(engine::Rigidbody2D)
 
 namespace engine {
 

@@ -6,11 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-
-ENGINE_REGISTER_TYPE(engine::Camera)
 
 namespace engine {
 

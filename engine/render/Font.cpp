@@ -14,9 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(engine::Font)
 
 namespace engine {
 
@@ -345,10 +342,11 @@ std::unique_ptr<Object> LoadFontFile(const std::filesystem::path& file, std::str
     }
     return f;
 }
-const bool kLoaders = [] {
+void InstallLoaders() {
     for (const char* ext : {".ttf", ".otf", ".ttc"}) Resources::RegisterLoader(ext, typeid(Font), &LoadFontFile);
-    return true;
-}();
+}
 }  // namespace
+
+void Font::RegisterLoaders() { InstallLoaders(); }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ namespace engine {
 
 class Font : public Asset {
 public:
+    // Teaches Resources to read its files; the layer's type list calls it at boot.
+    static void RegisterLoaders();
     Font() = default;
     ~Font() override;
 

@@ -1,9 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderSystem.h"
-
-ENGINE_REGISTER_TYPE(engine::Light)
 
 namespace engine {
 

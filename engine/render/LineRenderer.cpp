@@ -6,10 +6,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderFrame.h"
-
-ENGINE_REGISTER_TYPE(engine::LineRenderer)
 
 namespace engine {
 

@@ -4,9 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(engine::Material)
 
 namespace engine {
 namespace {

@@ -5,12 +5,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
-
-ENGINE_REGISTER_TYPE(engine::Mesh)
 
 namespace engine {
 

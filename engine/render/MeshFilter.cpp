@@ -1,9 +1,5 @@
 #include "engine/render/MeshFilter.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(engine::MeshFilter)
-
 namespace engine {
 
 Mesh* MeshFilter::sharedMesh() const {

@@ -1,11 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderFrame.h"
-
-ENGINE_REGISTER_TYPE(engine::MeshRenderer)
 
 namespace engine {
 

@@ -3,11 +3,8 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Resources.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector4.h"
-
-ENGINE_REGISTER_TYPE(engine::Sprite)
 
 namespace engine {
 
@@ -44,15 +41,15 @@ struct SpriteLoader {
 };
 
 namespace {
-const bool kLoaderRegistered = [] {
+void InstallLoaders() {
     Resources::RegisterLoader(".png", typeid(Sprite), &SpriteLoader::Load);
-    return true;
-}();
+}
 }  // namespace
+
+void Sprite::RegisterLoaders() { InstallLoaders(); }
 
 std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
                                        Vector4 border) {
-    (void)kLoaderRegistered;
     auto s = std::make_unique<Sprite>();
     s->texture_.Reset(texture);
     s->rect_ = rect;

@@ -17,6 +17,8 @@ namespace engine {
 
 class Sprite : public Asset {
 public:
+    // Teaches Resources to read its files; the layer's type list calls it at boot.
+    static void RegisterLoaders();
     Sprite() = default;
     // A sprite of the whole texture, pivot at the centre.
     static std::unique_ptr<Sprite> Create(Texture2D* texture, Rect rect = Rect(), Vector2 pivot = {0.5f, 0.5f},

@@ -4,10 +4,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderFrame.h"
-
-ENGINE_REGISTER_TYPE(engine::SpriteRenderer)
 
 namespace engine {
 

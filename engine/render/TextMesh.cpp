@@ -5,12 +5,9 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Screen.h"
-
-ENGINE_REGISTER_TYPE(engine::TextMesh)
 
 namespace engine {
 

@@ -8,24 +8,22 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(engine::Texture2D)
 
 namespace engine {
 namespace {
 
 uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
 
-const bool kLoaderRegistered = [] {
+void InstallLoaders() {
     Resources::RegisterLoader(".png", typeid(Texture2D),
                               [](const std::filesystem::path& file, std::string& error) -> std::unique_ptr<Object> {
                                   return Texture2D::LoadPNG(file, error);
                               });
-    return true;
-}();
+}
 
 }  // namespace
+
+void Texture2D::RegisterLoaders() { InstallLoaders(); }
 
 void Texture::Fields(FieldVisitor& v) {
     Asset::Fields(v);
@@ -35,7 +33,6 @@ void Texture::Fields(FieldVisitor& v) {
 }
 
 Texture2D::Texture2D(int width, int height, const Color& fill) {
-    (void)kLoaderRegistered;
     Resize(width, height);
     const uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(c, c + 4, pixels_.begin() + static_cast<long>(i));

@@ -47,6 +47,8 @@ protected:
 
 class Texture2D : public Texture {
 public:
+    // Teaches Resources to read its files; the layer's type list calls it at boot.
+    static void RegisterLoaders();
     Texture2D() : Texture2D(1, 1) {}
     Texture2D(int width, int height, const Color& fill = Color::white);
 

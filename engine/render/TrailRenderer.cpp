@@ -5,10 +5,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderFrame.h"
-
-ENGINE_REGISTER_TYPE(engine::TrailRenderer)
 
 namespace engine {
 

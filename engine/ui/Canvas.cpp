@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-
-ENGINE_REGISTER_TYPE(engine::Canvas)
-ENGINE_REGISTER_TYPE(engine::CanvasScaler)
-ENGINE_REGISTER_TYPE(engine::CanvasGroup)
 
 namespace engine {
 

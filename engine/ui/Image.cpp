@@ -6,13 +6,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector4.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(engine::Image)
-ENGINE_REGISTER_TYPE(engine::RawImage)
 
 namespace engine {
 namespace {

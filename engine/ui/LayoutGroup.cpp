@@ -4,12 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-
-ENGINE_REGISTER_TYPE(engine::HorizontalLayoutGroup)
-ENGINE_REGISTER_TYPE(engine::VerticalLayoutGroup)
 
 namespace engine {
 

@@ -3,9 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(engine::RectTransform)
 
 namespace engine {
 

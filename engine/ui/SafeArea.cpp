@@ -4,12 +4,9 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-
-ENGINE_REGISTER_TYPE(engine::SafeArea)
 
 namespace engine {
 

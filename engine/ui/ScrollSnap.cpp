@@ -6,10 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(engine::ScrollSnap)
 
 namespace engine {
 

@@ -2,12 +2,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
-
-ENGINE_REGISTER_TYPE(engine::Selectable)
-ENGINE_REGISTER_TYPE(engine::Button)
 
 namespace engine {
 

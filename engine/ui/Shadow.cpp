@@ -1,11 +1,7 @@
 #include "engine/ui/Shadow.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
-
-ENGINE_REGISTER_TYPE(engine::Shadow)
-ENGINE_REGISTER_TYPE(engine::Outline)
 
 namespace engine {
 

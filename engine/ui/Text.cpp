@@ -4,11 +4,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(engine::Text)
 
 namespace engine {
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -18,9 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Shadow.h"
-
-ENGINE_REGISTER_TYPE(engine::RectMask2D)
-ENGINE_REGISTER_TYPE(engine::EventSystem)
 
 namespace engine {
 namespace {

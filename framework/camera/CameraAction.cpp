@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/camera/ZoomIn.h"
 #include "framework/camera/ZoomOut.h"
 #include "framework/effects/Shake.h"
@@ -60,5 +59,3 @@ void CameraAction::StopAction(CameraFunctionType type) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::CameraAction)

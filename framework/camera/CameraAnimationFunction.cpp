@@ -18,7 +18,3 @@ void CameraAnimationFunction::Play(float duration, std::function<void(float)> ac
 }
 
 }  // namespace Tavrin
-
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::CameraAnimationFunction)

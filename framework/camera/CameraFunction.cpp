@@ -1,7 +1,5 @@
 #include "framework/camera/CameraFunction.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void CameraFunction::Fields(engine::FieldVisitor& v) {
@@ -14,5 +12,3 @@ void CameraFunction::Awake() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::CameraFunction)

@@ -1,7 +1,6 @@
 #include "framework/camera/CameraProvider.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -56,5 +55,3 @@ float CameraProvider::GetRightFramePos() const { return ViewportToWorld(1.0f, 1.
 Vector2 CameraProvider::GetCenterPos() const { return ViewportToWorld(0.5f, 0.5f).xy(); }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::CameraProvider)

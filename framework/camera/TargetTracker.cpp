@@ -3,7 +3,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 
 namespace Tavrin {
@@ -62,5 +61,3 @@ void TargetTracker::SyncPos() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::TargetTracker)

@@ -1,6 +1,5 @@
 #include "framework/camera/TargetTrackingCamera.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/camera/CameraProvider.h"
 #include "framework/core/GameManager.h"
 
@@ -18,5 +17,3 @@ void TargetTrackingCamera::OnDestroy() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::TargetTrackingCamera)

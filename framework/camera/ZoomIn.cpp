@@ -1,7 +1,5 @@
 #include "framework/camera/ZoomIn.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void ZoomIn::Awake() {
@@ -11,5 +9,3 @@ void ZoomIn::Awake() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ZoomIn)

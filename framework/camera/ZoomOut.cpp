@@ -1,7 +1,5 @@
 #include "framework/camera/ZoomOut.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void ZoomOut::Awake() {
@@ -11,5 +9,3 @@ void ZoomOut::Awake() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ZoomOut)

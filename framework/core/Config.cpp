@@ -1,7 +1,5 @@
 #include "framework/core/Config.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void Config::Awake() {
@@ -10,5 +8,3 @@ void Config::Awake() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::Config)

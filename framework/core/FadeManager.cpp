@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/TavrinCanvas.h"
 
@@ -73,5 +72,3 @@ void FadeManager::FadeOut(const Color& color, float duration, Action action) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::FadeManager)

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/panels/PanelSwitcher.h"
 #include "framework/shop/Shop.h"
 #include "framework/shop/ShopManager.h"
 #include "services/ads/AdManager.h"
 #include "services/app/AchievementManager.h"
 #include "services/app/UserDataManager.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::FrameworkShowcase)
 
 namespace Tavrin {
 

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "framework/core/FadeManager.h"
 #include "framework/core/PersistentEvent.h"
@@ -47,9 +46,3 @@ void GameManager::LoadScene() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::GameManager)
-TAVRIN_BIND_METHOD(Tavrin::GameManager, StartGame)
-TAVRIN_BIND_METHOD(Tavrin::GameManager, Retry)
-TAVRIN_BIND_METHOD(Tavrin::GameManager, LevelClear)
-TAVRIN_BIND_METHOD(Tavrin::GameManager, TransNextLevel)

@@ -1,7 +1,6 @@
 #include "framework/core/GameStructure.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -51,5 +50,3 @@ engine::Transform* GameStructure::Observers() { return Group(observers_, "Observ
 engine::Transform* GameStructure::Common() { return Group(common_, "Common"); }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::GameStructure)

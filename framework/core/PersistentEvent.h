@@ -64,16 +64,14 @@ public:
 
 }  // namespace Tavrin
 
-#define TAVRIN_BIND_CONCAT_(a, b) a##b
-#define TAVRIN_BIND_CONCAT(a, b) TAVRIN_BIND_CONCAT_(a, b)
-#define TAVRIN_BIND_WITH_(T, Method, ...)                                                                        \
-    namespace {                                                                                                  \
-    [[maybe_unused]] const bool TAVRIN_BIND_CONCAT(tavrinBound_, __LINE__) = ::Tavrin::MethodTable::Register(    \
-        [](const ::engine::Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; }, #Method,             \
-        [](::engine::Behaviour& b, [[maybe_unused]] const ::Tavrin::PersistentCall& call) {                     \
-            dynamic_cast<T&>(b).Method(__VA_ARGS__);                                                            \
-        });                                                                                                      \
-    }
+// Binds a public method by name, as one statement of a layer's registration
+// list (framework/core/FrameworkTypes.cpp and the game's lists).
+#define TAVRIN_BIND_WITH_(T, Method, ...)                                                             \
+    ::Tavrin::MethodTable::Register(                                                                  \
+        [](const ::engine::Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; }, #Method,  \
+        [](::engine::Behaviour& b, [[maybe_unused]] const ::Tavrin::PersistentCall& call) {          \
+            dynamic_cast<T&>(b).Method(__VA_ARGS__);                                                 \
+        })
 #define TAVRIN_BIND_METHOD(T, Method) TAVRIN_BIND_WITH_(T, Method)
 #define TAVRIN_BIND_METHOD_INT(T, Method) TAVRIN_BIND_WITH_(T, Method, call.intValue)
 #define TAVRIN_BIND_METHOD_FLOAT(T, Method) TAVRIN_BIND_WITH_(T, Method, call.floatValue)

@@ -1,10 +1,7 @@
 #include "framework/core/ShowcaseGameManager.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/panels/PanelSwitcher.h"
 #include "framework/shop/ShopManager.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ShowcaseGameManager)
 
 namespace Tavrin {
 

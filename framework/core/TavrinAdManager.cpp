@@ -1,10 +1,7 @@
 #include "framework/core/TavrinAdManager.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/ConditionFactory.h"
-
-ENGINE_REGISTER_TYPE(TavrinAdManager)
 
 using Lumetta::Conditions::ConditionFactory;
 using Lumetta::Conditions::ConditionPtr;

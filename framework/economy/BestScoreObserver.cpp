@@ -6,12 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
 #include "feedback/LanguageTranslater.h"
 #include "framework/economy/ScoreManager.h"
 #include "framework/panels/PanelSwitcher.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::BestScoreObserver)
 
 namespace Tavrin {
 

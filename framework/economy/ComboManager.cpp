@@ -1,9 +1,5 @@
 #include "framework/economy/ComboManager.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ComboManager)
-
 namespace Tavrin {
 
 void ComboManager::Fields(engine::FieldVisitor& v) {

@@ -1,10 +1,7 @@
 #include "framework/economy/CompleteText.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-
-ENGINE_REGISTER_TYPE(CompleteText)
 
 void CompleteText::Fields(engine::FieldVisitor& v) {
     UIParts::Fields(v);

@@ -6,7 +6,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/FadeManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/GameProgress.h"
@@ -15,15 +14,6 @@
 #include "framework/panels/PanelSwitcher.h"
 #include "framework/rooms/ChestKeyManager.h"
 #include "services/app/EncryptedPrefs.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::LevelClearPanel)
-TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapNoThanksButton)
-TAVRIN_BIND_METHOD_INT(Tavrin::LevelClearPanel, OnTapClaimButton)
-TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapNextButton)
-TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapTransSkin)
-TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, OnTapOpenBoxButton)
-TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, SkipInterstitial)
-TAVRIN_BIND_METHOD(Tavrin::LevelClearPanel, ShowTransSkinButton)
 
 namespace Tavrin {
 

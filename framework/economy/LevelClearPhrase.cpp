@@ -1,10 +1,7 @@
 #include "framework/economy/LevelClearPhrase.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "feedback/LanguageTranslater.h"
 #include "framework/core/GameProgress.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::LevelClearPhrase)
 
 namespace Tavrin {
 

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "services/app/UserDataManager.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::MoneyManager)
 
 namespace Tavrin {
 

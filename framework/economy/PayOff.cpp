@@ -4,15 +4,10 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "feedback/TavrinVibration.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/economy/MoneyManager.h"
-
-ENGINE_REGISTER_TYPE(PayOff)
-TAVRIN_BIND_METHOD(PayOff, Pay)
-TAVRIN_BIND_METHOD_INT(PayOff, Pay)
 
 using engine::Vector3;
 using Tavrin::MoneyManager;

@@ -5,12 +5,9 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameStructure.h"
 #include "framework/economy/ScoreObserver.h"
 #include "services/app/EncryptedPrefs.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ScoreManager)
 
 namespace Tavrin {
 

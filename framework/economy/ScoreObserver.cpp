@@ -7,13 +7,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "framework/economy/ScoreManager.h"
 #include "framework/panels/Panel.h"
 #include "framework/panels/PanelSwitcher.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ScoreObserver)
 
 namespace Tavrin {
 

@@ -2,10 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::BackGlow)
 
 namespace Tavrin::ChestRoom {
 

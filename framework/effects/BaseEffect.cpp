@@ -3,7 +3,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -57,5 +56,3 @@ engine::Routine BaseEffect::WatchFinish(Action onFinish) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::BaseEffect)

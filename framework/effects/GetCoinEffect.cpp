@@ -5,10 +5,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "feedback/TavrinVibration.h"
-
-ENGINE_REGISTER_TYPE(GetCoinEffect)
 
 using engine::Vector2;
 using engine::Vector3;

@@ -5,7 +5,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -51,5 +50,3 @@ void Shake::Step() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::Shake)

@@ -4,7 +4,6 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -72,5 +71,3 @@ engine::Routine TimeController::Fade(float duration, Action onFinish) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::TimeController)

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 
 void BackgroundScroller::Activate() {
     RawImageParts::Activate();
@@ -18,5 +17,3 @@ engine::Routine BackgroundScroller::LoopDotLine() {
         UpdateXY(MyUVRect().x - kSpeed * engine::Time::unscaledDeltaTime(), 0.0f);
     }
 }
-
-ENGINE_REGISTER_TYPE(BackgroundScroller)

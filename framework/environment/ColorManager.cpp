@@ -1,7 +1,5 @@
 #include "framework/environment/ColorManager.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void ColorManager::Fields(engine::FieldVisitor& v) {
@@ -10,5 +8,3 @@ void ColorManager::Fields(engine::FieldVisitor& v) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ColorManager)

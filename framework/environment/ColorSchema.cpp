@@ -1,7 +1,5 @@
 #include "framework/environment/ColorSchema.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void ColorSchema::Fields(engine::FieldVisitor& v) {
@@ -18,5 +16,3 @@ const ColorInfo* ColorSchema::GetInfo(ColorType type) const {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ColorSchema)

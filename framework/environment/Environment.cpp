@@ -1,7 +1,5 @@
 #include "framework/environment/Environment.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void Environment::Fields(engine::FieldVisitor& v) {
@@ -24,5 +22,3 @@ void Environment::Fields(engine::FieldVisitor& v) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::Environment)

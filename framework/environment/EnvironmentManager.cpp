@@ -5,7 +5,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/ShaderProperties.h"
 
 using engine::Material;
@@ -121,5 +120,3 @@ void EnvironmentManager::Refresh() {
     ropeOwned_ = std::make_unique<Material>(CurrentRopeMat());
     ropeMat_.Reset(ropeOwned_.get());
 }
-
-ENGINE_REGISTER_TYPE(EnvironmentManager)

@@ -2,7 +2,6 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/platform/Input.h"
 #include "framework/input/TapUtility.h"
@@ -101,5 +100,3 @@ engine::Routine PlayerOperationObserver::UpdateTouchInfo() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::PlayerOperationObserver)

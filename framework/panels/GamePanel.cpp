@@ -1,7 +1,5 @@
 #include "framework/panels/GamePanel.h"
 
-#include "engine/core/TypeRegistry.h"
-
 using Tavrin::UIParts;
 
 namespace {
@@ -42,5 +40,3 @@ void GamePanel::EraseUnnecessaryUI() {
     if (retryIcon) retryIcon->Deactivate();
     if (skinButton) skinButton->Deactivate();
 }
-
-ENGINE_REGISTER_TYPE(GamePanel)

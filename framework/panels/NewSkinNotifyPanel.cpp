@@ -1,9 +1,5 @@
 #include "framework/panels/NewSkinNotifyPanel.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::NewSkinNotifyPanel)
-
 namespace Tavrin::Skin {
 
 void NewSkinNotifyPanel::Fields(engine::FieldVisitor& v) {

@@ -1,7 +1,6 @@
 #include "framework/panels/Panel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/panels/PanelSwitcher.h"
 
@@ -55,8 +54,3 @@ void Panel::Switch() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::Panel)
-TAVRIN_BIND_METHOD(Tavrin::Panel, Show)
-TAVRIN_BIND_METHOD(Tavrin::Panel, Hide)
-TAVRIN_BIND_METHOD(Tavrin::Panel, Switch)

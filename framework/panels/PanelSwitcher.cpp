@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -57,5 +56,3 @@ void PanelSwitcher::SwitchEvent(PanelType toEventType) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::PanelSwitcher)

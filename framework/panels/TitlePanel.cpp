@@ -1,6 +1,5 @@
 #include "framework/panels/TitlePanel.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameProgress.h"
 
 namespace Tavrin {
@@ -39,5 +38,3 @@ void TitlePanel::Deactivate() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::TitlePanel)

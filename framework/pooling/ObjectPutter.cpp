@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameStructure.h"
 #include "framework/world/MapObject.h"
 
@@ -110,5 +109,3 @@ int ObjectPutter::CountAllCurrentActiveObj(SpawnerType spawnerType) const {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ObjectPutter)

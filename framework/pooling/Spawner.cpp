@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -100,5 +99,3 @@ int Spawner::GetCountOfCurrentActivateObj() const {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::Spawner)

@@ -1,7 +1,5 @@
 #include "framework/pooling/SpawnerTable.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void SpawnerTable::Fields(engine::FieldVisitor& v) {
@@ -17,5 +15,3 @@ const ObjectInfo* SpawnerTable::GetObjectInfo(ObjectType type) const {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::SpawnerTable)

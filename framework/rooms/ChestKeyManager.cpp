@@ -1,9 +1,6 @@
 #include "framework/rooms/ChestKeyManager.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "services/app/EncryptedPrefs.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestKeyManager)
 
 namespace Tavrin::ChestRoom {
 

@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/PersistentEvent.h"
 #include "services/ads/AdManager.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ContinuePanel)
-TAVRIN_BIND_METHOD(Tavrin::ContinuePanel, OnContinue)
-TAVRIN_BIND_METHOD(Tavrin::ContinuePanel, OnCancel)
 
 namespace Tavrin {
 

@@ -3,13 +3,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"
-
-ENGINE_REGISTER_TYPE(ContinueSystem)
-TAVRIN_BIND_METHOD(ContinueSystem, DoContinue)
-TAVRIN_BIND_METHOD(ContinueSystem, DoCancel)
-TAVRIN_BIND_METHOD(ContinueSystem, Clear)
 
 void ContinueSystem::ResistAction(CountDownAction countDown, Action timeOut, Action continued, Action cancel) {
     onCountDown = std::move(countDown);

@@ -3,11 +3,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::KeyIcon)
 
 namespace Tavrin::ChestRoom {
 

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/rooms/ChestKeyManager.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::KeyList)
 
 namespace Tavrin::ChestRoom {
 

@@ -1,9 +1,5 @@
 #include "framework/rooms/ReviveGauge.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ReviveGauge)
-
 namespace Tavrin {
 
 void ReviveGauge::InitFillAmount() { UpdateFillAmount(1.0f); }

@@ -1,15 +1,10 @@
 #include "framework/shop/NewSkinNotifyDialog.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/panels/PanelSwitcher.h"
 #include "framework/shop/ShopManager.h"
 #include "framework/shop/SkinItem.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::NewSkinNotifyDialog)
-TAVRIN_BIND_METHOD(Tavrin::Skin::NewSkinNotifyDialog, OnTapUse)
-TAVRIN_BIND_METHOD(Tavrin::Skin::NewSkinNotifyDialog, OnTapCancel)
 
 namespace Tavrin::Skin {
 

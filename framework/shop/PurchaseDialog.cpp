@@ -3,10 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/shop/SkinItem.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::PurchaseDialog)
 
 namespace Tavrin::Skin {
 

@@ -7,12 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "framework/economy/MoneyManager.h"
 #include "framework/shop/ShopManager.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::Shop)
 
 namespace Tavrin::Skin {
 

@@ -4,19 +4,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/economy/MoneyManager.h"
 #include "framework/panels/PanelSwitcher.h"
 #include "framework/shop/PurchaseDialog.h"
 #include "framework/shop/Shop.h"
 #include "framework/shop/SkinItem.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::ShopManager)
-TAVRIN_BIND_METHOD_INT(Tavrin::Skin::ShopManager, OnTapTab)
-TAVRIN_BIND_METHOD(Tavrin::Skin::ShopManager, OnTapPurchase)
-TAVRIN_BIND_METHOD(Tavrin::Skin::ShopManager, OnTapCancel)
-TAVRIN_BIND_METHOD(Tavrin::Skin::ShopManager, ShowNewUnlockedItem)
 
 namespace Tavrin::Skin {
 

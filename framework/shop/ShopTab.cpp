@@ -1,11 +1,8 @@
 #include "framework/shop/ShopTab.h"
 
 #include "engine/core/Color.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "framework/shop/ShopManager.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::ShopTab)
 
 namespace Tavrin::Skin {
 

@@ -1,9 +1,5 @@
 #include "framework/shop/ShopTable.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::ShopTable)
-
 namespace Tavrin::Skin {
 
 void ShopTable::Fields(engine::FieldVisitor& v) {

@@ -4,12 +4,9 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/shop/ShopManager.h"
 #include "services/app/AnalyticsManager.h"
 #include "services/app/EncryptedPrefs.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::SkinItem)
 
 namespace Tavrin::Skin {
 

@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::SkinItemInfo)
-
 namespace Tavrin::Skin {
 
 void SkinItemInfo::Fields(engine::FieldVisitor& v) {

@@ -3,7 +3,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -63,8 +62,3 @@ void ButtonParts::ChangeColor(const engine::Color& color) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ButtonParts)
-TAVRIN_BIND_METHOD(Tavrin::ButtonParts, OnClick)
-TAVRIN_BIND_METHOD(Tavrin::ButtonParts, Ignore)
-TAVRIN_BIND_METHOD(Tavrin::ButtonParts, Enable)

@@ -2,11 +2,7 @@
 
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"
-
-ENGINE_REGISTER_TYPE(CurrentCoinText)
-TAVRIN_BIND_METHOD(CurrentCoinText, EnableToSubScrive)
 
 using Tavrin::MoneyManager;
 

@@ -1,7 +1,6 @@
 #include "framework/ui/Dialog.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"
 
 namespace Tavrin {
@@ -54,6 +53,3 @@ std::string Dialog::AlignMessage(std::string_view text) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::Dialog)
-TAVRIN_BIND_METHOD(Tavrin::Dialog, Hide)

@@ -1,7 +1,6 @@
 #include "framework/ui/FadeInText.h"
 
 #include "engine/core/Color.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -16,5 +15,3 @@ void FadeInText::OnActivate() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::FadeInText)

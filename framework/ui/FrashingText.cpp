@@ -1,7 +1,6 @@
 #include "framework/ui/FrashingText.h"
 
 #include "engine/core/Color.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -33,5 +32,3 @@ engine::Routine FrashingText::Loop() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::FrashingText)

@@ -1,6 +1,5 @@
 #include "framework/ui/GameTransfer.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 
 namespace Tavrin {
@@ -14,5 +13,3 @@ void GameTransfer::OnDown() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::GameTransfer)

@@ -1,7 +1,6 @@
 #include "framework/ui/GaugeBlock.h"
 
 #include "engine/core/Color.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -34,5 +33,3 @@ void GaugeBlock::ChangeShadowColor(const engine::Color& color) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::GaugeBlock)

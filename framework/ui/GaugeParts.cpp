@@ -1,7 +1,6 @@
 #include "framework/ui/GaugeParts.h"
 
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/math/TimedChange.h"
 
 namespace Tavrin {
@@ -48,5 +47,3 @@ void GaugeParts::UpdateProgressText(const std::string& words) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::GaugeParts)

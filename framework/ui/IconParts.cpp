@@ -1,6 +1,5 @@
 #include "framework/ui/IconParts.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "feedback/TavrinVibration.h"
 
 namespace Tavrin {
@@ -20,5 +19,3 @@ void IconParts::OnClick() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::IconParts)

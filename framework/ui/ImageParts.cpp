@@ -1,7 +1,5 @@
 #include "framework/ui/ImageParts.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void ImageParts::UpdateFillAmount(float rate) {
@@ -17,5 +15,3 @@ void ImageParts::ChangeImage(engine::Sprite* sprite) {
 engine::Sprite* ImageParts::MySprite() const { return image ? image->sprite() : nullptr; }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ImageParts)

@@ -5,12 +5,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "framework/core/GameProgress.h"
 #include "framework/environment/EnvironmentManager.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::LevelGauge)
 
 namespace Tavrin {
 

@@ -1,10 +1,7 @@
 #include "framework/ui/LevelText.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "feedback/LanguageTranslater.h"
 #include "framework/core/GameProgress.h"
-
-ENGINE_REGISTER_TYPE(LevelText)
 
 // "LEVEL n" in English; the table carries the other languages.
 std::string LevelText::Words(int levelIndex) { return LanguageTranslater::Loc("play.level", levelIndex + 1); }

@@ -4,7 +4,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 
 namespace Tavrin {
@@ -46,5 +45,3 @@ engine::Routine Message::Run(float duration) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::Message)

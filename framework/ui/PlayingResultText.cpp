@@ -7,10 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::PlayingResultText)
 
 namespace Tavrin {
 

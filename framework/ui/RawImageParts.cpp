@@ -1,7 +1,6 @@
 #include "framework/ui/RawImageParts.h"
 
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -30,5 +29,3 @@ void RawImageParts::UpdateXY(float x, float y) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::RawImageParts)

@@ -1,7 +1,6 @@
 #include "framework/ui/SeIcon.h"
 #include "feedback/ThisSoundManager.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/Config.h"
 
 namespace Tavrin {
@@ -17,5 +16,3 @@ void SeIcon::Apply(bool enabled) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::SeIcon)

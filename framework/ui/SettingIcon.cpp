@@ -1,7 +1,6 @@
 #include "framework/ui/SettingIcon.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"
 
 namespace Tavrin {
@@ -86,6 +85,3 @@ void SettingIcon::Hide() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::SettingIcon)
-TAVRIN_BIND_METHOD(Tavrin::SettingIcon, ChangeMode)

@@ -1,7 +1,6 @@
 #include "framework/ui/TextParts.h"
 
 #include "engine/core/Color.h"
-#include "engine/core/TypeRegistry.h"
 #include "feedback/LanguageTranslater.h"
 #include "framework/environment/EnvironmentManager.h"
 
@@ -66,5 +65,3 @@ void TextParts::UpdateFont() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::TextParts)

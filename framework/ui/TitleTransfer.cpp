@@ -1,6 +1,5 @@
 #include "framework/ui/TitleTransfer.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 
 namespace Tavrin {
@@ -10,5 +9,3 @@ void TitleTransfer::OnClick() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::TitleTransfer)

@@ -1,7 +1,5 @@
 #include "framework/ui/Transfer.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void Transfer::OnPointerClick(engine::PointerEventData&) { OnTap(); }
@@ -14,5 +12,3 @@ void Transfer::OnActivate() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::Transfer)

@@ -1,6 +1,5 @@
 #include "framework/ui/VibrationIcon.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "feedback/VibrationManager.h"
 #include "framework/core/Config.h"
 
@@ -18,5 +17,3 @@ void VibrationIcon::Apply(bool enabled) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::VibrationIcon)

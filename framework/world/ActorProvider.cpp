@@ -1,7 +1,6 @@
 #include "framework/world/ActorProvider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -11,5 +10,3 @@ ActorState::State ActorProvider::MyState() const {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ActorProvider)

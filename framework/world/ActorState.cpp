@@ -1,7 +1,5 @@
 #include "framework/world/ActorState.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void ActorState::Fields(engine::FieldVisitor& v) {
@@ -10,5 +8,3 @@ void ActorState::Fields(engine::FieldVisitor& v) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::ActorState)

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Tavrin {
 
@@ -44,5 +43,3 @@ void MapModel::UpdateMaterialTexture(engine::Texture* texture) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::MapModel)

@@ -3,7 +3,6 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics2d/Collider2D.h"
@@ -191,5 +190,3 @@ void MapObject::Look(const engine::Transform* target) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::MapObject)

@@ -1,7 +1,5 @@
 #include "framework/world/SpriteMapObject.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace Tavrin {
 
 void SpriteMapObject::Awake() {
@@ -21,5 +19,3 @@ void SpriteMapObject::ChangeSprite(engine::Sprite* image) {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::SpriteMapObject)

@@ -2,7 +2,6 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/math/TimedChange.h"
 
 namespace Tavrin {
@@ -58,5 +57,3 @@ void WorldText::ChangeColor(const engine::AnimationCurve& curve, const Color& ta
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::WorldText)

@@ -2,17 +2,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/economy/LevelClearFlow.h"
 #include "framework/economy/LevelClearPanel.h"
 #include "framework/panels/PanelSwitcher.h"
-
-ENGINE_REGISTER_TYPE(BoxRoom)
-TAVRIN_BIND_METHOD(BoxRoom, OnTapOpenButton)
-TAVRIN_BIND_METHOD(BoxRoom, OnTapOKButton)
-TAVRIN_BIND_METHOD(BoxRoom, OnTapNoThanksButton)
 
 namespace {
 const std::string kNoPrize;

@@ -1,9 +1,6 @@
 #include "game/economy/BoxRoomPanel.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "game/economy/RoomCutState.h"
-
-ENGINE_REGISTER_TYPE(BoxRoomPanel)
 
 void BoxRoomPanel::Fields(engine::FieldVisitor& v) {
     Panel::Fields(v);

@@ -3,9 +3,6 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::Chest)
 
 namespace Tavrin::ChestRoom {
 

@@ -6,10 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestGroup)
 
 namespace Tavrin::ChestRoom {
 

@@ -5,13 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
 #include "feedback/TavrinVibration.h"
 #include "framework/economy/MoneyManager.h"
 #include "framework/effects/BackGlow.h"
 #include "game/economy/PrizeModel.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestItem)
 
 namespace Tavrin::ChestRoom {
 

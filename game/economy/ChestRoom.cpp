@@ -1,9 +1,6 @@
 #include "game/economy/ChestRoom.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestRoom)
 
 namespace Tavrin::ChestRoom {
 

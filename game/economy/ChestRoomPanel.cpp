@@ -1,10 +1,7 @@
 #include "game/economy/ChestRoomPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/economy/RoomCutState.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestRoomPanel)
 
 namespace Tavrin::ChestRoom {
 

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/economy/LevelClearFlow.h"
@@ -14,11 +13,6 @@
 #include "framework/rooms/ChestKeyManager.h"
 #include "game/skins/PinSkinDataManager.h"
 #include "services/app/EncryptedPrefs.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::ChestRoomWindow)
-TAVRIN_BIND_METHOD(Tavrin::ChestRoom::ChestRoomWindow, OnTapReviveChestKeyButton)
-TAVRIN_BIND_METHOD(Tavrin::ChestRoom::ChestRoomWindow, OnTapOkButton)
-TAVRIN_BIND_METHOD(Tavrin::ChestRoom::ChestRoomWindow, OnTapNoThanksButton)
 
 namespace Tavrin::ChestRoom {
 

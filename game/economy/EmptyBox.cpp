@@ -4,11 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/economy/PrizeModel.h"
 #include "game/skins/PinSkinDataManager.h"
-
-ENGINE_REGISTER_TYPE(EmptyBox)
 
 using engine::Vector3;
 

@@ -1,9 +1,6 @@
 #include "game/economy/LuckyBoxIcon.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-
-ENGINE_REGISTER_TYPE(LuckyBoxIcon)
 
 void LuckyBoxIcon::OnActivate() {
     ImageParts::OnActivate();

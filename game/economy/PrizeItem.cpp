@@ -4,10 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/economy/PrizeModel.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::ChestRoom::PrizeItem)
 
 namespace Tavrin::ChestRoom {
 

@@ -4,12 +4,9 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "feedback/TavrinVibration.h"
 #include "game/ropes/HangTarget3D.h"
-
-ENGINE_REGISTER_TYPE(AirRange)
 
 void AirRange::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "framework/environment/EnvironmentManager.h"
 
@@ -18,5 +17,3 @@ void BaseBlock::Init() {
     if (auto* environment = EnvironmentManager::Instance())
         if (engine::Material* mat = environment->BlockMat()) renderer->SetSharedMaterial(mat);
 }
-
-ENGINE_REGISTER_TYPE(BaseBlock)

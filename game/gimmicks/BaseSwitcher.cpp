@@ -1,7 +1,6 @@
 #include "game/gimmicks/BaseSwitcher.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -36,5 +35,3 @@ void BaseSwitcher::OnSwitch() {
         if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
     PlayAnimation();
 }
-
-ENGINE_REGISTER_TYPE(BaseSwitcher)

@@ -2,9 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(BounceBlock)
 
 void BounceBlock::Fields(engine::FieldVisitor& v) {
     MapObject::Fields(v);

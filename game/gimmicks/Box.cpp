@@ -1,7 +1,6 @@
 #include "game/gimmicks/Box.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "framework/environment/EnvironmentManager.h"
 
@@ -21,5 +20,3 @@ void Box::Push(const engine::Vector3& direction, float power, bool /*addStopJudg
                bool /*eraseStopJudgement*/) {
     if (engine::Rigidbody* rb = myRb.get()) rb->AddForce(direction * power, engine::ForceMode::VelocityChange);
 }
-
-ENGINE_REGISTER_TYPE(Box)

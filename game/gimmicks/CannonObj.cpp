@@ -2,9 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(CannonObj)
 
 void CannonObj::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

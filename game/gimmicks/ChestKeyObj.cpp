@@ -1,7 +1,6 @@
 #include "game/gimmicks/ChestKeyObj.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "feedback/TavrinVibration.h"
@@ -34,5 +33,3 @@ void ChestKeyObj::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ChestKeyObj::PlayEffect() { RiseAndVanish(0.0f); }
-
-ENGINE_REGISTER_TYPE(ChestKeyObj)

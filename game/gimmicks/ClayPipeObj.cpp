@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ropes/StageObject.h"
@@ -83,5 +82,3 @@ engine::Routine ClayPipeObj::Warp(engine::Transform* target) {
 }
 
 engine::Routine ClayPipeObj::Warp() { co_return; }
-
-ENGINE_REGISTER_TYPE(ClayPipeObj)

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "feedback/TavrinVibration.h"
 #include "feedback/ThisSoundManager.h"
@@ -109,5 +108,3 @@ void ExplosionBox::Explode() {
     if (auto* hang = GetComponent<HangTarget3D>()) hang->ReleaseAll();
     gameObject()->SetActive(false);
 }
-
-ENGINE_REGISTER_TYPE(ExplosionBox)

@@ -1,9 +1,5 @@
 #include "game/gimmicks/KeyCannonObj.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(KeyCannonObj)
-
 void KeyCannonObj::Fields(engine::FieldVisitor& v) {
     RhythmCannonObj::Fields(v);
     v("keySpawner", keySpawner);

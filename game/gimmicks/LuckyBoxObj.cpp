@@ -1,6 +1,5 @@
 #include "game/gimmicks/LuckyBoxObj.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/gimmicks/GimmickStageLink.h"
 
@@ -27,5 +26,3 @@ void LuckyBoxObj::OnTriggerEnter(engine::Collider& other) {
 }
 
 void LuckyBoxObj::PlayEffect() { RiseAndVanish(1.0f); }
-
-ENGINE_REGISTER_TYPE(LuckyBoxObj)

@@ -1,7 +1,6 @@
 #include "game/gimmicks/ObjStopper.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 void ObjStopper::Awake() {
     rbList.clear();
@@ -22,5 +21,3 @@ void ObjStopper::Active() {
             rb->SetIsKinematic(false);
         }
 }
-
-ENGINE_REGISTER_TYPE(ObjStopper)

@@ -1,7 +1,6 @@
 #include "game/gimmicks/Pillar.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "framework/environment/EnvironmentManager.h"
 
@@ -15,5 +14,3 @@ void Pillar::Init() {
     if (engine::Material* centre = environment->PillarCenterMat()) mats[1] = centre;
     renderer->SetSharedMaterials(mats);
 }
-
-ENGINE_REGISTER_TYPE(Pillar)

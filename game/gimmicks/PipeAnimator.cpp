@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 
 using engine::Vector3;
 
@@ -37,5 +36,3 @@ engine::Routine PipeAnimator::Swell() {
     }
     transform()->SetLocalScale(restScale_);
 }
-
-ENGINE_REGISTER_TYPE(PipeAnimator)

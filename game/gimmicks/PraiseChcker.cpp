@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/gimmicks/PraiseManager.h"
 
@@ -72,5 +71,3 @@ std::string PraiseChcker::WordToStr(PraiseWord word) {
         default: return "";
     }
 }
-
-ENGINE_REGISTER_TYPE(PraiseChcker)

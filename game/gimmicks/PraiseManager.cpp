@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "framework/math/TavrinMath.h"
 #include "framework/ui/TextParts.h"
@@ -62,5 +61,3 @@ void PraiseManager::Wobble(Tavrin::TextParts& text) {
         });
     });
 }
-
-ENGINE_REGISTER_TYPE(PraiseManager)

@@ -1,10 +1,7 @@
 #include "game/gimmicks/PunchGlove.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
-
-ENGINE_REGISTER_TYPE(PunchGlove)
 
 void PunchGlove::Fields(engine::FieldVisitor& v) {
     MapObject::Fields(v);

@@ -1,10 +1,7 @@
 #include "game/gimmicks/PuncherObj.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "framework/environment/EnvironmentManager.h"
-
-ENGINE_REGISTER_TYPE(PuncherObj)
 
 void PuncherObj::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

@@ -1,10 +1,7 @@
 #include "game/gimmicks/RhythmCannonObj.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-
-ENGINE_REGISTER_TYPE(RhythmCannonObj)
 
 void RhythmCannonObj::Fields(engine::FieldVisitor& v) {
     CannonObj::Fields(v);

@@ -4,7 +4,6 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 
 void Roller::Fields(engine::FieldVisitor& v) {
@@ -22,5 +21,3 @@ void Roller::Roll(float dt) {
     if (rb && rb->isKinematic() && rb->enabled()) rb->MoveRotation(rb->rotation() * turn);
     else transform()->SetLocalRotation(transform()->localRotation() * turn);
 }
-
-ENGINE_REGISTER_TYPE(Roller)

@@ -3,9 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(SliderObj)
 
 void SliderObj::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

@@ -1,9 +1,6 @@
 #include "game/gimmicks/SliderSping.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(SliderSping)
 
 void SliderSping::Fields(engine::FieldVisitor& v) {
     Spring::Fields(v);

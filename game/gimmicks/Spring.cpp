@@ -2,10 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "feedback/TavrinVibration.h"
-
-ENGINE_REGISTER_TYPE(Spring)
 
 void Spring::Fields(engine::FieldVisitor& v) {
     MapObject::Fields(v);

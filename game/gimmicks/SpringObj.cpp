@@ -1,9 +1,6 @@
 #include "game/gimmicks/SpringObj.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/environment/EnvironmentManager.h"
-
-ENGINE_REGISTER_TYPE(SpringObj)
 
 void SpringObj::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

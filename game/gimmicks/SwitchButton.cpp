@@ -1,8 +1,5 @@
 #include "game/gimmicks/SwitchButton.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 
 void SwitchButton::PlayAnimation() { MoveWorldPos(MyWorldPos() + engine::Vector3::down, 0.5f); }
-
-ENGINE_REGISTER_TYPE(SwitchButton)

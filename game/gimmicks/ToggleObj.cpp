@@ -1,7 +1,5 @@
 #include "game/gimmicks/ToggleObj.h"
 
-#include "engine/core/TypeRegistry.h"
-
 using engine::RigidbodyConstraints;
 
 void ToggleObj::Fields(engine::FieldVisitor& v) {
@@ -32,5 +30,3 @@ void ToggleObj::InitState() {
 void ToggleObj::ReleasedAll() {
     if (engine::HingeJoint* joint = myHingeJoint.get()) joint->SetConnectedBody(nullptr);
 }
-
-ENGINE_REGISTER_TYPE(ToggleObj)

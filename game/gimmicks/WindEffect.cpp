@@ -5,10 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/ropes/BalloonModel.h"
-
-ENGINE_REGISTER_TYPE(WindEffect)
 
 void WindEffect::Fields(engine::FieldVisitor& v) {
     BaseEffect::Fields(v);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 
 bool WoodenBasket::IsInside(const engine::Collider* collider) const {
@@ -16,5 +15,3 @@ void WoodenBasket::OnCollision(const engine::Collision& collision) {
     if (IsInside(collision.collider())) return;
     if (collision.relativeVelocity().magnitude() >= breakPower) Break();
 }
-
-ENGINE_REGISTER_TYPE(WoodenBasket)

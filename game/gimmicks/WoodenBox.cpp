@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "feedback/TavrinVibration.h"
@@ -60,5 +59,3 @@ engine::Routine WoodenBox::LateAction() {
     co_await engine::Seconds{LateActionDelay};
     gameObject()->SetActive(false);
 }
-
-ENGINE_REGISTER_TYPE(WoodenBox)

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/gimmicks/WoodenBox.h"
@@ -70,5 +69,3 @@ void WoodenBoxArea::BreakBox() {
     engine::Transform* parent = transform()->parent();
     if (auto* box = parent ? parent->gameObject()->GetComponent<WoodenBox>() : nullptr) box->Break();
 }
-
-ENGINE_REGISTER_TYPE(WoodenBoxArea)

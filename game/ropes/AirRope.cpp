@@ -1,7 +1,6 @@
 #include "game/ropes/AirRope.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/HingeJoint.h"
 #include "game/ropes/HangTarget3D.h"
 
@@ -21,5 +20,3 @@ void AirRope::Hang() {
         if (engine::Transform* first = nodeList.front().get())
             if (auto* joint = first->gameObject()->GetComponent<engine::HingeJoint>()) joint->SetUseLimits(false);
 }
-
-ENGINE_REGISTER_TYPE(AirRope)

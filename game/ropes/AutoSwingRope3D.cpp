@@ -1,6 +1,5 @@
 #include "game/ropes/AutoSwingRope3D.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "game/ropes/LastRopePoint.h"
 
 void AutoSwingRope3D::Fields(engine::FieldVisitor& v) {
@@ -9,5 +8,3 @@ void AutoSwingRope3D::Fields(engine::FieldVisitor& v) {
 }
 
 void AutoSwingRope3D::OnSwingDriverAdded(LastRopePoint& driver) { driver.ChangePower(swingPower); }
-
-ENGINE_REGISTER_TYPE(AutoSwingRope3D)

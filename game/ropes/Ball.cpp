@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/skins/ShopSkin.h"
 #include "game/skins/SkinDataManager.h"
@@ -57,5 +56,3 @@ void Ball::UpdateBallSkin() {
 void Ball::UpdateBallModelState(bool isEnable) {
     if (BallModel* model = ballModel.get()) model->SetEnabled(isEnable);
 }
-
-ENGINE_REGISTER_TYPE(Ball)

@@ -1,7 +1,6 @@
 #include "game/ropes/BallModel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 void BallModel::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -13,5 +12,3 @@ void BallModel::UpdateSize(float radius, const engine::Vector3& baseScale) {
 }
 
 void BallModel::IgnoreFrameOut() { gameObject()->SetTag("Untagged"); }
-
-ENGINE_REGISTER_TYPE(BallModel)

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,8 +13,6 @@
 #include "game/ropes/RopeGeometry.h"
 #include "game/ropes/RopePoint.h"
 #include "game/ropes/RopeRenderer.h"
-
-ENGINE_REGISTER_TYPE(Balloon)
 
 using engine::HingeJoint;
 using engine::Transform;

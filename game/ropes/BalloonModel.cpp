@@ -1,11 +1,8 @@
 #include "game/ropes/BalloonModel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "framework/environment/EnvironmentManager.h"
-
-ENGINE_REGISTER_TYPE(BalloonModel)
 
 void BalloonModel::Start() {
     auto* renderer = GetComponentInChildren<engine::Renderer>();

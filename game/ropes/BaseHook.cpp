@@ -1,7 +1,6 @@
 #include "game/ropes/BaseHook.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "framework/environment/EnvironmentManager.h"
 
@@ -11,5 +10,3 @@ void BaseHook::OnUpdateMat() {
     if (auto* environment = EnvironmentManager::Instance())
         if (engine::Material* mat = environment->HookMat()) renderer->SetSharedMaterial(mat);
 }
-
-ENGINE_REGISTER_TYPE(BaseHook)

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/HingeJoint.h"
@@ -105,5 +104,3 @@ void BaseRope::ShowRope(const std::vector<Ref<Transform>>& list) {
     r->Init(transform());
     r->UpdatePos(list);
 }
-
-ENGINE_REGISTER_TYPE(BaseRope)

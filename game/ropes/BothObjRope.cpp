@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
-#include "engine/core/TypeRegistry.h"
 
 void BothObjRope::PrepareRope() {
     CreateNode();
@@ -13,5 +12,3 @@ void BothObjRope::PrepareRope() {
     if (engine::Transform* first = nodeList.front().get()) first->gameObject()->SetLayer(layer);
     if (engine::Transform* last = nodeList[nodeList.size() - 2].get()) last->gameObject()->SetLayer(layer);
 }
-
-ENGINE_REGISTER_TYPE(BothObjRope)

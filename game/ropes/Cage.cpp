@@ -1,7 +1,5 @@
 #include "game/ropes/Cage.h"
 
-#include "engine/core/TypeRegistry.h"
-
 void Cage::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
     v("isLockOnAwake", isLockOnAwake);
@@ -15,5 +13,3 @@ void Cage::Awake() {
         rb->SetUseGravity(false);
     }
 }
-
-ENGINE_REGISTER_TYPE(Cage)

@@ -1,7 +1,6 @@
 #include "game/ropes/Car.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "framework/environment/EnvironmentManager.h"
 
@@ -54,5 +53,3 @@ void Car::OnCollisionEnter(const engine::Collision& collision) {
     if (isDrive) return;
     HangTarget3D::OnCollisionEnter(collision);
 }
-
-ENGINE_REGISTER_TYPE(Car)

@@ -6,7 +6,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
@@ -130,5 +129,3 @@ void Cutter::CutLink(engine::Collider2D& link) {
         if (point && ropeObject) rope->Split(point->MyId(), ropeObject->gameObject()->GetInstanceID());
     }
 }
-
-ENGINE_REGISTER_TYPE(Cutter)

@@ -5,7 +5,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
@@ -170,5 +169,3 @@ Vector2 CuttingLine::CenterWorldPos() const { return ToWorld((startPixels_ + end
 float CuttingLine::Distance() const { return (LocalXY(endPoint.get()) - LocalXY(startPoint.get())).magnitude(); }
 
 float CuttingLine::Angle() const { return TavrinMath::VecToDeg(LocalXY(endPoint.get()) - LocalXY(startPoint.get())); }
-
-ENGINE_REGISTER_TYPE(CuttingLine)

@@ -2,7 +2,6 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 void DirectRopeRenderer::UpdateLine() {
     const float angle = transform()->eulerAngles().z;
@@ -12,5 +11,3 @@ void DirectRopeRenderer::UpdateLine() {
     for (const auto& entry : vertices)
         if (engine::Transform* t = entry.get()) linePoints_.push_back(back * (t->position() - origin));
 }
-
-ENGINE_REGISTER_TYPE(DirectRopeRenderer)

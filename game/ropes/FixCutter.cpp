@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics2d/Collider2D.h"
@@ -198,5 +197,3 @@ void FixCutter::CutLink2D(engine::Collider2D& link) {
         if (point && ropeObject) rope->Split(point->MyId(), ropeObject->gameObject()->GetInstanceID());
     }
 }
-
-ENGINE_REGISTER_TYPE(FixCutter)

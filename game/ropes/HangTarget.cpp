@@ -1,7 +1,6 @@
 #include "game/ropes/HangTarget.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/DistanceJoint2D.h"
 #include "framework/effects/BaseEffect.h"
@@ -51,5 +50,3 @@ void HangTarget::OnCollisionEnter2D(const engine::Collision2D& collision) {
         if (engine::GameObject* go = pooled.get()) go->SetActive(false);
     }, at);
 }
-
-ENGINE_REGISTER_TYPE(HangTarget)

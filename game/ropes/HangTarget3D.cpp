@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "feedback/TavrinVibration.h"
 #include "framework/camera/CameraProvider.h"
@@ -166,5 +165,3 @@ void HangTarget3D::DetachStopJudgement() {
 void HangTarget3D::HeavyVibrate() {
     if (auto* vibration = TavrinVibration::Instance()) vibration->HeavyVibrate();
 }
-
-ENGINE_REGISTER_TYPE(HangTarget3D)

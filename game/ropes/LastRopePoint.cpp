@@ -1,7 +1,6 @@
 #include "game/ropes/LastRopePoint.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 void LastRopePoint::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -18,5 +17,3 @@ void LastRopePoint::FixedUpdate() {
     if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) return;
     rb->AddForce(v.normalized() * static_cast<float>(power), engine::ForceMode::Force);
 }
-
-ENGINE_REGISTER_TYPE(LastRopePoint)

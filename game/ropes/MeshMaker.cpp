@@ -1,7 +1,6 @@
 #include "game/ropes/MeshMaker.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -117,5 +116,3 @@ void MeshMaker::ActivatePhysics() {
 }
 
 }  // namespace Tavrin
-
-ENGINE_REGISTER_TYPE(Tavrin::MeshMaker)

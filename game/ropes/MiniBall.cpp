@@ -1,7 +1,5 @@
 #include "game/ropes/MiniBall.h"
 
-#include "engine/core/TypeRegistry.h"
-
 void MiniBall::OnCollideToBlock(const engine::Collision& collision) {
     PlayHitEffect(Tavrin::ObjectType::NormalCollisionEffect, collision, 0.75f, false);
     HeavyVibrate();
@@ -11,5 +9,3 @@ void MiniBall::OnCollideToTarget(const engine::Collision& collision) {
     PlayHitEffect(Tavrin::ObjectType::CollisionEffect, collision, 0.75f, false);
     HeavyVibrate();
 }
-
-ENGINE_REGISTER_TYPE(MiniBall)

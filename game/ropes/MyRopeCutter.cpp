@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -67,5 +66,3 @@ bool MyRopeCutter::CutAlong(const Vector2& start, const Vector2& end) {
 void MyRopeCutter::OnTriggerExit2D(engine::Collider2D& other) {
     engine::Log::Info("cutter touched :" + other.gameObject()->name());
 }
-
-ENGINE_REGISTER_TYPE(MyRopeCutter)

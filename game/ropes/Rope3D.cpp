@@ -1,7 +1,6 @@
 #include "game/ropes/Rope3D.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -74,5 +73,3 @@ Transform* Rope3D::PopNode(float rate, const Vector2& startPos, const Vector2& e
 }
 
 void Rope3D::Hang() { HangBody3D(); }
-
-ENGINE_REGISTER_TYPE(Rope3D)

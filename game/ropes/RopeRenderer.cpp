@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "framework/math/TavrinMath.h"
 #include "game/ropes/BaseRope.h"
@@ -212,5 +211,3 @@ float RopeRenderer::HalfWidth() const {
 void RopeRenderer::PushLine() {
     if (engine::LineRenderer* l = line.get()) l->SetPositions(linePoints_);
 }
-
-ENGINE_REGISTER_TYPE(RopeRenderer)

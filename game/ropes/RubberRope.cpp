@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "game/ropes/HangTarget.h"
 #include "game/ropes/RopeGeometry.h"
@@ -38,5 +37,3 @@ void RubberRope::SpawnNode() {
     }
     if (auto* hanging = body->gameObject()->GetComponent<HangTarget>()) hanging->Hang(lastNode.get(), true);
 }
-
-ENGINE_REGISTER_TYPE(RubberRope)

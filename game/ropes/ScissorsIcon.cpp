@@ -3,7 +3,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 
 using engine::Color;
@@ -62,5 +61,3 @@ void ScissorsIcon::Erase() {
     for (Tavrin::ImageParts* blade : {upBlade.get(), downBlade.get()})
         if (blade) blade->ChangeColor(Color::white, clear, 0.08f);
 }
-
-ENGINE_REGISTER_TYPE(ScissorsIcon)

@@ -3,12 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/math/TavrinMath.h"
 #include "game/ropes/HangTarget3D.h"
-
-ENGINE_REGISTER_TYPE(StopJudgement)
 
 namespace {
 StopJudgement::StageLink& Link() {

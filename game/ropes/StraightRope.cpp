@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "game/ropes/RopeGeometry.h"
@@ -69,5 +68,3 @@ void StraightRope::SplitRope(int id, float rate) {
     pointList = head;
     if (RopeRenderer* r = ropeRenderer.get()) r->UpdatePos(pointList);
 }
-
-ENGINE_REGISTER_TYPE(StraightRope)

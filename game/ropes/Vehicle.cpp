@@ -1,7 +1,6 @@
 #include "game/ropes/Vehicle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/ropes/StageObject.h"
 
@@ -39,5 +38,3 @@ void Vehicle::OnTriggerExit(engine::Collider& other) {
     rider->transform()->SetParent(oyaParent.get(), true);
     rideObjDic.erase(it);
 }
-
-ENGINE_REGISTER_TYPE(Vehicle)

@@ -1,9 +1,6 @@
 #include "game/skins/AppealButton.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-
-ENGINE_REGISTER_TYPE(AppealButton)
 
 void AppealButton::Fields(engine::FieldVisitor& v) {
     ButtonParts::Fields(v);

@@ -1,9 +1,6 @@
 #include "game/skins/BoxUI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(BoxUI)
 
 void BoxUI::Fields(engine::FieldVisitor& v) {
     UIParts::Fields(v);

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -13,8 +12,6 @@
 #include "game/skins/ShopSkin.h"
 #include "game/skins/SkinDataManager.h"
 #include "game/skins/SkinGroupType.h"
-
-ENGINE_REGISTER_TYPE(CarItem)
 
 using engine::Vector3;
 

@@ -4,11 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "game/skins/ShopSkin.h"
-
-ENGINE_REGISTER_TYPE(CarSkin)
 
 void CarSkin::Fields(engine::FieldVisitor& v) {
     MapObject::Fields(v);

@@ -1,9 +1,6 @@
 #include "game/skins/ChestKeyUI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(ChestKeyUI)
 
 void ChestKeyUI::Fields(engine::FieldVisitor& v) {
     UIParts::Fields(v);

@@ -2,10 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/skins/CarSkin.h"
-
-ENGINE_REGISTER_TYPE(ColorButtonSpawner)
 
 using engine::Color;
 

@@ -3,9 +3,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(ColorChangeButton)
 
 void ColorChangeButton::Fields(engine::FieldVisitor& v) {
     ButtonParts::Fields(v);

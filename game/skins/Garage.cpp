@@ -1,9 +1,6 @@
 #include "game/skins/Garage.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Garage)
 
 void Garage::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

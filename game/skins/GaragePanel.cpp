@@ -1,15 +1,9 @@
 #include "game/skins/GaragePanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/economy/LevelClearFlow.h"
 #include "framework/economy/MoneyManager.h"
-
-ENGINE_REGISTER_TYPE(GaragePanel)
-TAVRIN_BIND_METHOD(GaragePanel, UpdateUnlockCondition)
-TAVRIN_BIND_METHOD(GaragePanel, OnTapRandomUnlock)
-TAVRIN_BIND_METHOD(GaragePanel, OnTapMovie)
 
 void GaragePanel::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

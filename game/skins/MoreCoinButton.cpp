@@ -3,9 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(MoreCoinButton)
 
 void MoreCoinButton::Fields(engine::FieldVisitor& v) {
     ButtonParts::Fields(v);

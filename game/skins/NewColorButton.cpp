@@ -1,9 +1,6 @@
 #include "game/skins/NewColorButton.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "services/ads/AdManager.h"
-
-ENGINE_REGISTER_TYPE(NewColorButton)
 
 void NewColorButton::Fields(engine::FieldVisitor& v) {
     ButtonParts::Fields(v);

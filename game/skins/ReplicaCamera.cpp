@@ -2,11 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-
-ENGINE_REGISTER_TYPE(ReplicaCamera)
 
 void ReplicaCamera::Awake() { Fit(); }
 

@@ -4,12 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/PersistentEvent.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::ShopPanel)
-TAVRIN_BIND_METHOD(Tavrin::Skin::ShopPanel, OnTapClose)
 
 namespace Tavrin::Skin {
 

@@ -4,9 +4,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(ShopPin)
 
 void ShopPin::Fields(engine::FieldVisitor& v) {
     ShopSkin::Fields(v);

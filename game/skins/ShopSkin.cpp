@@ -4,10 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
-
-ENGINE_REGISTER_TYPE(ShopSkin)
 
 using engine::Color;
 using engine::Material;

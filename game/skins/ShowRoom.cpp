@@ -3,10 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/skins/ShopSkin.h"
-
-ENGINE_REGISTER_TYPE(ShowRoom)
 
 using engine::Vector3;
 

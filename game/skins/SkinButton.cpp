@@ -4,11 +4,8 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameProgress.h"
 #include "framework/panels/PanelSwitcher.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::Skin::SkinButton)
 
 namespace Tavrin::Skin {
 

@@ -1,9 +1,5 @@
 #include "game/skins/SkinDataManager.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(SkinDataManager)
-
 int SkinDataManager::GroupType2Index(GroupType type) {
     switch (type) {
         case GroupType::Pin: return 2;

@@ -8,11 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "feedback/TavrinVibration.h"
-
-ENGINE_REGISTER_TYPE(SkinGroup)
 
 void SkinGroup::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

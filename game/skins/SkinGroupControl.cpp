@@ -1,15 +1,10 @@
 #include "game/skins/SkinGroupControl.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/PersistentEvent.h"
 #include "game/skins/PinSkinDataManager.h"
 #include "game/skins/SkinData.h"
 #include "game/skins/SkinDataManager.h"
 #include "game/skins/SkinGroupList.h"
-
-ENGINE_REGISTER_TYPE(SkinGroupControl)
-TAVRIN_BIND_METHOD(SkinGroupControl, OnDecide)
-TAVRIN_BIND_METHOD(SkinGroupControl, CancelCurrentItem)
 
 void SkinGroupControl::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

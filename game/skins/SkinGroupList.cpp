@@ -3,14 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/skins/PinSkinDataManager.h"
 #include "game/skins/SkinDataManager.h"
 #include "game/skins/SkinGroupControl.h"
-
-ENGINE_REGISTER_TYPE(SkinGroupList)
-TAVRIN_BIND_METHOD(SkinGroupList, StartRandomUnlock)
-TAVRIN_BIND_METHOD(SkinGroupList, UnlockNewColorByAds)
 
 void SkinGroupList::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

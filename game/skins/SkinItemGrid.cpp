@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(SkinItemGrid)
 
 void SkinItemGrid::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(SkinTable)
 
 void SkinInfo::Fields(engine::FieldVisitor& v) {
     v("id", id);

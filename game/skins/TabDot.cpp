@@ -3,10 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(TabDot)
 
 void TabDot::Fields(engine::FieldVisitor& v) {
     UIParts::Fields(v);

@@ -1,9 +1,6 @@
 #include "game/skins/TransSkinButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TransSkinButton)
 
 void TransSkinButton::Fields(engine::FieldVisitor& v) {
     ButtonParts::Fields(v);

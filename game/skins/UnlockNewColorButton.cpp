@@ -1,9 +1,6 @@
 #include "game/skins/UnlockNewColorButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(UnlockNewColorButton)
 
 void UnlockNewColorButton::Fields(engine::FieldVisitor& v) {
     ButtonParts::Fields(v);

@@ -5,11 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/economy/MoneyManager.h"
 #include "services/app/EncryptedPrefs.h"
-
-ENGINE_REGISTER_TYPE(UnlockRandomButton)
 
 using Lumetta::IOUtility::EncryptedPrefs;
 using Tavrin::MoneyManager;

@@ -1,13 +1,8 @@
 #include "game/stages/BasePin.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/economy/MoneyManager.h"
 #include "framework/pooling/ObjectPutter.h"
-
-ENGINE_REGISTER_TYPE(BasePin)
-ENGINE_REGISTER_TYPE(CrownPin)
-ENGINE_REGISTER_TYPE(GoldPin)
 
 void BasePin::Start() { UpdateModel(); }
 

@@ -5,15 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 #include "feedback/LanguageTranslater.h"
 #include "framework/economy/LevelClearPanel.h"
 #include "game/ropes/BaseRope.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/stages/StagePanels.h"
 #include "game/stages/ThisStageManager.h"
-
-ENGINE_REGISTER_TYPE(BonusStage)
 
 void BonusStage::Fields(engine::FieldVisitor& v) {
     Stage::Fields(v);

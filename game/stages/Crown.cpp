@@ -2,9 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Crown)
 
 void Crown::Fields(engine::FieldVisitor& v) {
     MapObject::Fields(v);

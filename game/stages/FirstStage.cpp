@@ -1,9 +1,5 @@
 #include "game/stages/FirstStage.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(FirstStage)
-
 void FirstStage::Fields(engine::FieldVisitor& v) {
     Stage::Fields(v);
     v("tutorialCanvas", tutorialCanvas);

@@ -1,12 +1,9 @@
 #include "game/stages/FrameOutJudgment.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/ropes/BallModel.h"
 #include "game/stages/ThisStageManager.h"
-
-ENGINE_REGISTER_TYPE(FrameOutJudgment)
 
 void FrameOutJudgment::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject* go = other.gameObject();

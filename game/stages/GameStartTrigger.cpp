@@ -1,9 +1,6 @@
 #include "game/stages/GameStartTrigger.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
-
-ENGINE_REGISTER_TYPE(GameStartTrigger)
 
 void GameStartTrigger::Fields(engine::FieldVisitor& v) {
     ImageParts::Fields(v);

@@ -3,12 +3,9 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 #include "framework/economy/LevelClearFlow.h"
 #include "services/app/EncryptedPrefs.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::LevelManager)
 
 namespace Tavrin {
 

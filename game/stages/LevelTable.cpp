@@ -4,9 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(LevelTable)
 
 namespace {
 

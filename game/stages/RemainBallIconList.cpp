@@ -3,11 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
-
-ENGINE_REGISTER_TYPE(RemainBallIcon)
-ENGINE_REGISTER_TYPE(RemainBallIconList)
 
 void RemainBallIcon::PopIn() {
     ChangeScale(engine::Vector3::zero);

@@ -1,11 +1,8 @@
 #include "game/stages/RetryButton.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "feedback/TavrinVibration.h"
 #include "game/stages/ThisStageManager.h"
-
-ENGINE_REGISTER_TYPE(RetryButton)
 
 void RetryButton::Activate() {
     ButtonParts::Activate();

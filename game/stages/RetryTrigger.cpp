@@ -2,12 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/ropes/HangTarget3D.h"
 #include "game/stages/StagePanels.h"
-
-ENGINE_REGISTER_TYPE(RetryTrigger)
 
 void RetryTrigger::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject* go = other.gameObject();

@@ -1,16 +1,12 @@
 #include "game/stages/SkipButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 #include "feedback/TavrinVibration.h"
 #include "framework/core/TavrinAdManager.h"
 #include "game/stages/Stage.h"
 #include "game/stages/ThisStageManager.h"
 #include "services/ads/AdManager.h"
-
-ENGINE_REGISTER_TYPE(SkipButton)
-ENGINE_REGISTER_TYPE(SkipButtonHider)
 
 using Lumetta::Ads::AdManager;
 

@@ -7,7 +7,6 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -22,8 +21,6 @@
 #include "game/stages/BasePin.h"
 #include "game/stages/StagePanels.h"
 #include "game/stages/ThisStageManager.h"
-
-ENGINE_REGISTER_TYPE(Stage)
 
 void Stage::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

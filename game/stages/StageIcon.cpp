@@ -1,9 +1,6 @@
 #include "game/stages/StageIcon.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(StageIcon)
 
 void StageIcon::Fields(engine::FieldVisitor& v) {
     ImageParts::Fields(v);

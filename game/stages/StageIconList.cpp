@@ -3,9 +3,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(StageIconList)
 
 namespace {
 

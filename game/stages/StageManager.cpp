@@ -1,9 +1,5 @@
 #include "game/stages/StageManager.h"
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Tavrin::StageManager)
-
 namespace Tavrin {
 
 void StageManager::Awake() {

@@ -1,10 +1,7 @@
 #include "game/stages/StageSlider.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
-
-ENGINE_REGISTER_TYPE(StageSlider)
 
 engine::Vector3 StageSlider::GetNextStagePos() const {
     return MyWorldPos() + engine::Vector3::right * static_cast<float>(distance);

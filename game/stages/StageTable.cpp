@@ -1,9 +1,6 @@
 #include "game/stages/StageTable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(StageTable)
 
 void StageTable::Fields(engine::FieldVisitor& v) {
     Asset::Fields(v);

@@ -5,9 +5,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TapAndHoldOperationViewer)
 
 void TapAndHoldOperationViewer::Fields(engine::FieldVisitor& v) {
     UIParts::Fields(v);

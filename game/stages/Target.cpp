@@ -2,11 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics2d/Collider2D.h"
 #include "game/stages/FlatTargetThrow.h"
-
-ENGINE_REGISTER_TYPE(Target)
 
 void Target::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

@@ -1,12 +1,9 @@
 #include "game/stages/Target2d.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics2d/Collider2D.h"
 #include "game/stages/FlatTargetThrow.h"
 #include "game/stages/ThisStageManager.h"
-
-ENGINE_REGISTER_TYPE(Target2d)
 
 void Target2d::Fields(engine::FieldVisitor& v) {
     BaseTarget::Fields(v);

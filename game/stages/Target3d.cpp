@@ -3,15 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "feedback/TavrinVibration.h"
 #include "feedback/ThisSoundManager.h"
 #include "framework/camera/CameraProvider.h"
 #include "game/stages/ThisStageManager.h"
-
-ENGINE_REGISTER_TYPE(Target3d)
 
 using engine::Vector3;
 

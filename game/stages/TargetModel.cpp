@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,9 +9,6 @@
 #include "game/skins/ShopPin.h"
 #include "game/stages/TargetParent.h"
 #include "game/stages/TargetPinRenderer.h"
-
-ENGINE_REGISTER_TYPE(TargetModel)
-ENGINE_REGISTER_TYPE(GoldPinModel)
 
 namespace {
 

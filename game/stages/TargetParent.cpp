@@ -1,9 +1,6 @@
 #include "game/stages/TargetParent.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(TargetParent)
 
 const std::vector<engine::Ref<BaseTarget>>& TargetParent::TargetList() {
     if (!hasList_) {

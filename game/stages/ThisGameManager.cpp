@@ -1,7 +1,6 @@
 #include "game/stages/ThisGameManager.h"
 
 #include "engine/core/Color.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/FadeManager.h"
 #include "framework/core/PersistentEvent.h"
 #include "framework/panels/PanelSwitcher.h"
@@ -58,9 +57,3 @@ void ThisGameManager::DebugStageClear() {
     ThisStageManager* stages = ThisStageManager::Instance();
     if (Stage* stage = stages ? stages->CurrentStage() : nullptr) stage->OnKnock(100);
 }
-
-ENGINE_REGISTER_TYPE(ThisGameManager)
-TAVRIN_BIND_METHOD(ThisGameManager, TransGarageNow)
-TAVRIN_BIND_METHOD(ThisGameManager, Next)
-TAVRIN_BIND_METHOD(ThisGameManager, DebugPrevLevel)
-TAVRIN_BIND_METHOD(ThisGameManager, DebugStageClear)

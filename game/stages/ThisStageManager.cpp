@@ -7,7 +7,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/GameManager.h"
 #include "framework/panels/PanelSwitcher.h"
 #include "game/stages/LevelManager.h"
@@ -15,8 +14,6 @@
 #include "services/ads/AdManager.h"
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/StageScoreManager.h"
-
-ENGINE_REGISTER_TYPE(ThisStageManager)
 
 using Lumetta::Ads::AdManager;
 using Lumetta::IOUtility::EncryptedPrefs;

@@ -2,10 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Routine.h"
-
-ENGINE_REGISTER_TYPE(TutorialFinger)
 
 void TutorialFinger::Fields(engine::FieldVisitor& v) {
     ImageParts::Fields(v);

@@ -4,11 +4,8 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "framework/math/TavrinMath.h"
-
-ENGINE_REGISTER_TYPE(TutorialLine)
 
 using engine::Vector2;
 using engine::Vector3;

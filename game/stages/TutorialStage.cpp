@@ -1,9 +1,6 @@
 #include "game/stages/TutorialStage.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "game/stages/LevelManager.h"
-
-ENGINE_REGISTER_TYPE(TutorialStage)
 
 void TutorialStage::Fields(engine::FieldVisitor& v) {
     Stage::Fields(v);

@@ -1,10 +1,7 @@
 #include "game/stages/ViewFitter.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-
-ENGINE_REGISTER_TYPE(ViewFitter)
 
 void ViewFitter::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);

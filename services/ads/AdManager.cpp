@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "services/ads/BannerBackground.h"
 #include "services/ads/ConsentManager.h"
@@ -21,8 +20,6 @@
 #include "services/app/MainThreadActionContainer.h"
 #include "services/app/TimedRoutines.h"
 #include "services/app/UserDataManager.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Ads::AdManager)
 
 namespace Lumetta::Ads {
 namespace {

@@ -2,11 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "services/ads/AdmobConsentPlugin.h"
 #include "services/ads/ConsentManager.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Consent::AdmobConsentObject)
 
 namespace Lumetta::Consent {
 

@@ -3,15 +3,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/DisplayMetricsUtil.h"
 #include "services/ads/ScreenTemplate.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Ads::BannerBackground)
 
 namespace Lumetta::Ads {
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,8 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/app/TimedRoutines.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Consent::ConsentDialog)
 
 namespace Lumetta::Consent {
 namespace {

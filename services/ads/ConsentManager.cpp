@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/UrlOpener.h"
@@ -22,8 +21,6 @@
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/RemoteConfigManager.h"
 #include "services/app/SensitiveResion.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Consent::ConsentManager)
 
 namespace Lumetta::Consent {
 namespace {

@@ -5,11 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/ScreenTemplate.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Ads::DummyAdsScreen)
 
 namespace Lumetta::Ads {
 namespace {

@@ -3,12 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "services/ads/DisplayMetricsUtil.h"
 #include "services/ads/ScreenTemplate.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Ads::DummyBannerView)
 
 namespace Lumetta::Ads {
 

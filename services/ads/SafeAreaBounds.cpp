@@ -4,11 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "services/app/ApplicationStatusDetector.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Ads::SafeAreaBounds)
 
 namespace Lumetta::Ads {
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
 #include "services/app/UserDataManager.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::Achievement)
 
 namespace Lumetta {
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
 #include "services/app/AnalyticsManager.h"
 #include "services/app/DefaultEventKeys.h"
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/UserDataManager.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::AchievementManager)
 
 namespace Lumetta {
 namespace {

@@ -3,10 +3,7 @@
 #include <utility>
 
 #include "engine/core/Clock.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::ApplicationStatusDetector)
 
 namespace Lumetta {
 namespace {

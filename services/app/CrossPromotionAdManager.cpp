@@ -1,13 +1,10 @@
 #include "services/app/CrossPromotionAdManager.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/AdvertisingId.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HttpRequest.h"
 #include "services/app/LocalDateTime.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::CrossPromotionAdManager)
 
 namespace Lumetta {
 

@@ -5,15 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UrlOpener.h"
 #include "services/app/AnalyticsManager.h"
 #include "services/app/CrossPromotionAdManager.h"
 #include "services/app/DefaultEventKeys.h"
 #include "services/app/TextFormat.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::CrossPromotionAdPlayer)
 
 namespace Lumetta {
 

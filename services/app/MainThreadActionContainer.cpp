@@ -6,10 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::MainThreadActionContainer)
-
 namespace Lumetta {
 namespace {
 

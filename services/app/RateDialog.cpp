@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -13,8 +12,6 @@
 #include "engine/ui/Text.h"
 #include "services/app/RateManager.h"
 #include "services/app/RateStar.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::RateDialog)
 
 namespace Lumetta {
 

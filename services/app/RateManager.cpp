@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
 #include "services/app/AnalyticsManager.h"
 #include "services/app/DefaultEventKeys.h"
 #include "services/app/EncryptedPrefs.h"
@@ -15,8 +14,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "services/app/RateDialog.h"
 #include "services/app/TextFormat.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::RateManager)
 
 namespace Lumetta {
 

@@ -6,9 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::RateStar)
 
 namespace Lumetta {
 

@@ -2,15 +2,12 @@
 
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LocalNotificationService.h"
 #include "services/app/ApplicationStatusDetector.h"
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/RemoteConfigManager.h"
 #include "services/app/TextFormat.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::ReengagementNotificationManager)
 
 namespace Lumetta {
 

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "services/app/AnalyticsServices.h"
 #include "services/app/ApplicationStatusDetector.h"
@@ -16,8 +15,6 @@
 #include "services/app/SecretText.h"
 #include "services/app/SensitiveResion.h"
 #include "services/app/TimedRoutines.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::RemoteConfig::RemoteConfigManager)
 
 namespace Lumetta::RemoteConfig {
 namespace {

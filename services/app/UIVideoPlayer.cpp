@@ -4,10 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::UIVideoPlayer)
 
 namespace Lumetta {
 

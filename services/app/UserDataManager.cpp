@@ -4,14 +4,11 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "services/app/AchievementManager.h"
 #include "services/app/AnalyticsManager.h"
 #include "services/app/DefaultEventKeys.h"
 #include "services/app/EncryptedPrefs.h"
 #include "services/app/InGameItemLogger.h"
-
-ENGINE_REGISTER_TYPE(Lumetta::UserDataManager)
 
 namespace Lumetta {
 namespace {

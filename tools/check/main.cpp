@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/AssetCheck.h"
+#include "app/runner/LayerTypes.h"
 #include "app/runner/LayoutCheck.h"
 #include "app/runner/Runner.h"
 #include "app/runner/StagePictures.h"
@@ -385,6 +386,7 @@ int RunWorkers(const std::vector<Job>& work, size_t lines, int jobs, bool measur
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::LayerTypes::RegisterAll();
     // Every run of a stage sees the same dates.
     engine::Clock::UseFrameClock();
     std::vector<std::string> args(argv + 1, argv + argc);

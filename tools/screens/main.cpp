@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/LayerTypes.h"
 #include "app/runner/Runner.h"
 #include "app/runner/WindowLoop.h"
 #include "engine/core/GameObject.h"
@@ -442,6 +443,7 @@ int Draw(const std::string& name, Plan plan, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::LayerTypes::RegisterAll();
     std::vector<std::string> args(argv + 1, argv + argc);
     const auto plans = Plans();
     if (args.size() == 1 && args[0] == "--list") {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/runner/AssetCheck.h"
+#include "app/runner/LayerTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 int main(int argc, char** argv) {
+    app::LayerTypes::RegisterAll();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string assets;
     for (size_t i = 0; i < args.size(); ++i) {
