@@ -299,7 +299,8 @@ TEST_F(CoreTest, AComponentsLookupsAgreeWithItsObjects) {
     // The walk reaches what it should: six with the inactive branch, three without.
     EXPECT_EQ(root->transform()->GetComponentsInChildren<IGimmick>(true).size(), 6u);
     EXPECT_EQ(root->transform()->GetComponentsInChildren<IGimmick>().size(), 3u);
-    EXPECT_EQ(deep->transform()->GetComponentInParent<BaseManager>(), nullptr) << "its whole branch is inactive";
+    EXPECT_EQ(deep->transform()->GetComponentInParent<BaseManager>(), a->GetComponent<BaseManager>())
+        << "the inactive objects above are passed over";
     EXPECT_EQ(deep->transform()->GetComponentInParent<BaseManager>(true), deep->GetComponent<BaseManager>());
 }
 
