@@ -1,7 +1,7 @@
 #pragma once
-// The classes of the UI layer that scenes, templates and resources may
-// name. The program calls Register at boot, before anything is loaded; a
-// class left off this list cannot be loaded from a file.
+// The classes of the UI layer that scenes, templates and resources may name.
+// The program calls Register at boot, before anything is loaded; a class left
+// off this list cannot be loaded from a file.
 
 namespace engine {
 
