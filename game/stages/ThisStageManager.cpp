@@ -6,8 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Physics.h"
 #include "framework/core/GameManager.h"
 #include "framework/panels/PanelSwitcher.h"
 #include "game/stages/LevelManager.h"
@@ -205,6 +208,8 @@ void ThisStageManager::SpawnNextStage() {
     }
     stageInfo.currentLevel += 1;
     prevStage = currentStage_;
+    // It waits and slides in on the same steps and draws whatever came before.
+    if (engine::GameObject* original = stageInfo.GetStageTemplate()) StartAfresh(original->name());
     const engine::Vector3 pos = stageSlider ? stageSlider->GetNextStagePos() : engine::Vector3::zero;
     Stage* stage = BuildStage(pos);
     SetNextStage(stage);
@@ -214,7 +219,15 @@ void ThisStageManager::SpawnNextStage() {
 
 engine::Routine ThisStageManager::Transition() {
     canRetry = false;
-    co_await engine::Seconds{SlideDelay};
+    // Counted in frames from the next one, not from the clock at the build:
+    // a stage built inside a physics step (a knock) would read the step's
+    // clock, one built between frames (an advertisement closed) the frame's,
+    // and its slide would start a frame earlier or later.
+    double waited = 0.0;
+    co_await engine::Until{[&waited] {
+        waited += engine::Time::deltaTime();
+        return waited >= SlideDelay;
+    }};
     Stage* next = nextStage_.get();
     engine::Ref<ThisStageManager> self(this);
     auto onSlided = [self] {
@@ -225,11 +238,20 @@ engine::Routine ThisStageManager::Transition() {
     if (next) next->RefreshPinState();
 }
 
-void ThisStageManager::ComeIntoPlay(Stage& stage) {
-    // A stage's physics starts on a fresh step grid, so a stroke lands on
-    // the same steps whether the stage is the level's first, slid in after
-    // a played one or rebuilt by a retry.
+void ThisStageManager::StartAfresh(const std::string& stageName) {
     engine::Runtime::Get().RestartFixedSteps();
+    uint32_t seed = 2166136261u;
+    for (unsigned char c : stageName) seed = (seed ^ c) * 16777619u;
+    engine::Random::InitState(seed);
+}
+
+void ThisStageManager::ComeIntoPlay(Stage& stage) {
+    // A stage plays the same whether it is the level's first, slid in after
+    // a played or skipped one, or rebuilt by a retry: its strokes land on a
+    // fresh step grid, in a physics world started afresh (the stage before
+    // it is gone by the world's next step), with its own random stream.
+    StartAfresh(stage.gameObject()->name());
+    engine::Physics::RestartWorld();
     stage.OnSlided();
 }
 
