@@ -221,8 +221,6 @@ void PhysicsWorld::Restart() {
             rb->setInterpolationLinearVelocity(rb->getLinearVelocity());
             rb->setInterpolationAngularVelocity(rb->getAngularVelocity());
             rb->clearForces();
-            if (!rb->isStaticOrKinematicObject()) rb->forceActivationState(ACTIVE_TAG);
-            rb->setDeactivationTime(0.0f);
             world_->addRigidBody(rb, m.group, m.mask);
         } else {
             world_->addCollisionObject(m.object, m.group, m.mask);

@@ -110,9 +110,9 @@ public:
     // The next step begins with Restart().
     void RequestRestart() { restartPending_ = true; }
     // A fresh Bullet world (broadphase, pair cache, manifolds, solver) with
-    // every member re-added in join order, every moving body awake with its
-    // sleep timer at zero. Poses, speeds and joints carry over; contact
-    // messages go on as before.
+    // every member re-added in join order. Poses, speeds, sleep and joints
+    // carry over (a body asleep on a slope stays so); contact messages go
+    // on as before.
     void Restart();
 
     // Where a member stands in the join order (the solver sorts by it).
