@@ -754,20 +754,19 @@ SceneRun* HoldStage(const StageEntry& entry, RunResult& r, std::unique_ptr<Scene
 
 // Each public call leaves no world behind once it returns, as a fresh
 // boot per run did: nested calls share the held one.
+int& HoldDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 class HoldWhileCalled {
 public:
-    HoldWhileCalled() { ++Depth(); }
+    HoldWhileCalled() { ++HoldDepth(); }
     ~HoldWhileCalled() {
-        if (--Depth() == 0) ReleaseHeld();
+        if (--HoldDepth() == 0) ReleaseHeld();
     }
     HoldWhileCalled(const HoldWhileCalled&) = delete;
     HoldWhileCalled& operator=(const HoldWhileCalled&) = delete;
-
-private:
-    static int& Depth() {
-        static int depth = 0;
-        return depth;
-    }
 };
 
 // One run: lifts at `times` after the stage came into play.
@@ -880,6 +879,12 @@ std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes) {
                 Fixed(s.to.x) + "," + Fixed(s.to.y) + ")";
     }
     return text;
+}
+
+StageSim::Hold::Hold() { ++HoldDepth(); }
+
+StageSim::Hold::~Hold() {
+    if (--HoldDepth() == 0) ReleaseHeld();
 }
 
 void StageSim::SetLeadIn(const StageEntry& stage, const std::vector<AppliedStroke>& strokes) {

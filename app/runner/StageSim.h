@@ -133,6 +133,17 @@ std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes);
 
 class StageSim {
 public:
+    // While one lives, the stage's world reached by a call stays held for
+    // the next calls on the same stage (a proof and its measures reach it
+    // once); it is released when the last one ends.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
     static constexpr float kFirstStrokeTimes[4] = {0.5f, 1.25f, 2.0f, 3.0f};
     static constexpr float kSequenceGaps[2] = {0.4f, 1.2f};
     static constexpr int kMaxSequenceLength = 3;
