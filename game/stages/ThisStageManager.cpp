@@ -136,6 +136,9 @@ Stage* ThisStageManager::BuildStage(const engine::Vector3& pos) {
     }
     // Its objects pick their colours while they are made.
     nextStageColorType_ = stageTemplate->colorType;
+    // It is made, waits and slides in on the same steps and random draws
+    // whatever ran before (first of its level, next, or rebuilt).
+    StartAfresh(original->name());
     engine::GameObject* copy = engine::Object::Instantiate(original, pos, engine::Quaternion::identity);
     return copy ? copy->GetComponent<Stage>() : nullptr;
 }
@@ -208,8 +211,6 @@ void ThisStageManager::SpawnNextStage() {
     }
     stageInfo.currentLevel += 1;
     prevStage = currentStage_;
-    // It waits and slides in on the same steps and draws whatever came before.
-    if (engine::GameObject* original = stageInfo.GetStageTemplate()) StartAfresh(original->name());
     const engine::Vector3 pos = stageSlider ? stageSlider->GetNextStagePos() : engine::Vector3::zero;
     Stage* stage = BuildStage(pos);
     SetNextStage(stage);
