@@ -503,12 +503,17 @@ bool ReachStage(const StageEntry& entry, SceneRun& run, RunResult& r) {
     // The stage has this long to come into play: three slides and their waits.
     int latestPlayable = static_cast<int>(std::lround(12.0f / kFrame));
     int leadingIn = 0;  // the played stage before this one, counted from 1
-    while (true) {
-        run.driver->BeforeFrame(run.frame);
-        engine::Runtime::Get().Frame(kFrame);
-        ++run.frame;
-        if (auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>(); ad && ad->IsShown() && ad->CanClose())
-            ad->OnClickCloseButton();
+    // The stage manager is looked at before each frame, the boot's first
+    // included: a level's first stage is in play from the first frame after
+    // its build, after a boot as after a scene load (autoplay does the same).
+    for (bool first = true;; first = false) {
+        if (!first) {
+            run.driver->BeforeFrame(run.frame);
+            engine::Runtime::Get().Frame(kFrame);
+            ++run.frame;
+            if (auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>(); ad && ad->IsShown() && ad->CanClose())
+                ad->OnClickCloseButton();
+        }
         ThisStageManager* manager = ThisStageManager::Instance();
         Stage* current = manager ? manager->CurrentStage() : nullptr;
         if (current && current != run.seen.get()) {

@@ -79,6 +79,7 @@ protected:
         driver_ = std::make_unique<app::StageDriver>(device_);
         engine::SceneManager::AddLoadedListener([this](engine::Scene&) { sceneLoaded_ = true; });
         driver_->OnSceneLoaded(frame_);
+        WatchStage();
     }
     void TearDown() override {
         if (!InChild()) return;
