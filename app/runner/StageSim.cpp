@@ -4,6 +4,7 @@
 #include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -551,6 +552,21 @@ bool ReachStage(const StageEntry& entry, SceneRun& run, RunResult& r) {
     }
 }
 
+uint64_t PoseHash(Stage* stage) {
+    uint64_t hash = 1469598103934665603ull;
+    if (!stage) return hash;
+    for (engine::Rigidbody* body : stage->GetComponentsInChildren<engine::Rigidbody>(true)) {
+        const Vector3 p = body->transform()->position();
+        const engine::Quaternion q = body->transform()->rotation();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
 // Plays the reached stage with lifts at `times` after it came into play.
 RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInRun& draw) {
     RunResult r;
@@ -563,6 +579,7 @@ RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInR
         r.maxStretch = run.maxStretch;
         r.stretchedRope = run.stretchedRope;
         r.touchScript = run.driver->TouchScript();
+        r.poseHash = PoseHash(run.stage.get());
     };
     run.driver->StartStage(run.stage.get(), run.frame, times, [&run, &draw](size_t i, AppliedStroke& out) {
         return draw(run, i, out);
@@ -613,7 +630,7 @@ Json ResultToJson(const RunResult& r) {
         strokes.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
     return {{"kind", static_cast<int>(r.kind)}, {"endTime", r.endTime},     {"strokes", strokes},
             {"error", r.error},                {"maxStretch", r.maxStretch}, {"stretchedRope", r.stretchedRope},
-            {"pickupsTaken", r.pickupsTaken}, {"touchScript", r.touchScript}};
+            {"pickupsTaken", r.pickupsTaken}, {"touchScript", r.touchScript}, {"poseHash", std::to_string(r.poseHash)}};
 }
 
 bool ResultFromJson(const Json& j, RunResult& r) {
@@ -625,6 +642,7 @@ bool ResultFromJson(const Json& j, RunResult& r) {
         r.stretchedRope = j.at("stretchedRope").get<int>();
         r.pickupsTaken = j.at("pickupsTaken").get<int>();
         r.touchScript = j.at("touchScript").get<std::string>();
+        r.poseHash = std::stoull(j.at("poseHash").get<std::string>());
         for (const Json& s : j.at("strokes")) {
             AppliedStroke a;
             a.time = s.at("time").get<float>();
@@ -633,7 +651,7 @@ bool ResultFromJson(const Json& j, RunResult& r) {
             a.ropes = s.at("ropes").get<std::vector<int>>();
             r.strokes.push_back(a);
         }
-    } catch (const Json::exception&) {
+    } catch (const std::exception&) {
         return false;
     }
     return true;

@@ -88,6 +88,9 @@ struct RunResult {
     float maxStretch = 0.0f;
     int stretchedRope = -1;
     int pickupsTaken = 0;  // chest keys and lucky boxes taken by the end
+    // The bits of every pose of the stage's bodies at the end, hashed: equal
+    // runs end equal to the last bit.
+    uint64_t poseHash = 0;
     // The run's touches from the boot on, title tap included, as a touch
     // script the game plays with --input.
     std::string touchScript;
