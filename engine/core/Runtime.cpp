@@ -530,6 +530,11 @@ bool Runtime::LoadSceneNow(const std::string& name) {
 
 // ---- the frame -----------------------------------------------------------------
 
+void Runtime::RestartFixedSteps() {
+    fixedAccumulator_ = 0.0;
+    Time::RestartFixedClock();
+}
+
 void Runtime::Frame(float unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
     ForEachSystem([&](System* s) { s->BeginFrame(); });
