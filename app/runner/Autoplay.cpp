@@ -432,6 +432,9 @@ int Player::Play() {
     driver_ = std::make_unique<StageDriver>(device_);
     engine::SceneManager::AddLoadedListener([this](engine::Scene&) { sceneLoaded_ = true; });
     OnSceneLoaded();
+    // The boot's first stage is looked at before the first frame, as a
+    // loaded scene's is after the frame that loaded it.
+    if (!done_) WatchStage();
     while (!done_ && !stuck_) Frame();
     if (stuck_) engine::Log::Error("autoplay: nothing happened for a minute of play; stopped");
     if (options_.report) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -503,12 +504,17 @@ bool ReachStage(const StageEntry& entry, SceneRun& run, RunResult& r) {
     // The stage has this long to come into play: three slides and their waits.
     int latestPlayable = static_cast<int>(std::lround(12.0f / kFrame));
     int leadingIn = 0;  // the played stage before this one, counted from 1
-    while (true) {
-        run.driver->BeforeFrame(run.frame);
-        engine::Runtime::Get().Frame(kFrame);
-        ++run.frame;
-        if (auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>(); ad && ad->IsShown() && ad->CanClose())
-            ad->OnClickCloseButton();
+    // The stage manager is looked at before each frame, the boot's first
+    // included: a level's first stage is in play from the first frame after
+    // its build, after a boot as after a scene load (autoplay does the same).
+    for (bool first = true;; first = false) {
+        if (!first) {
+            run.driver->BeforeFrame(run.frame);
+            engine::Runtime::Get().Frame(kFrame);
+            ++run.frame;
+            if (auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>(); ad && ad->IsShown() && ad->CanClose())
+                ad->OnClickCloseButton();
+        }
         ThisStageManager* manager = ThisStageManager::Instance();
         Stage* current = manager ? manager->CurrentStage() : nullptr;
         if (current && current != run.seen.get()) {
@@ -546,6 +552,21 @@ bool ReachStage(const StageEntry& entry, SceneRun& run, RunResult& r) {
     }
 }
 
+uint64_t PoseHash(Stage* stage) {
+    uint64_t hash = 1469598103934665603ull;
+    if (!stage) return hash;
+    for (engine::Rigidbody* body : stage->GetComponentsInChildren<engine::Rigidbody>(true)) {
+        const Vector3 p = body->transform()->position();
+        const engine::Quaternion q = body->transform()->rotation();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
 // Plays the reached stage with lifts at `times` after it came into play.
 RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInRun& draw) {
     RunResult r;
@@ -558,6 +579,7 @@ RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInR
         r.maxStretch = run.maxStretch;
         r.stretchedRope = run.stretchedRope;
         r.touchScript = run.driver->TouchScript();
+        r.poseHash = PoseHash(run.stage.get());
     };
     run.driver->StartStage(run.stage.get(), run.frame, times, [&run, &draw](size_t i, AppliedStroke& out) {
         return draw(run, i, out);
@@ -608,7 +630,7 @@ Json ResultToJson(const RunResult& r) {
         strokes.push_back({{"time", s.time}, {"from", {s.from.x, s.from.y}}, {"to", {s.to.x, s.to.y}}, {"ropes", s.ropes}});
     return {{"kind", static_cast<int>(r.kind)}, {"endTime", r.endTime},     {"strokes", strokes},
             {"error", r.error},                {"maxStretch", r.maxStretch}, {"stretchedRope", r.stretchedRope},
-            {"pickupsTaken", r.pickupsTaken}, {"touchScript", r.touchScript}};
+            {"pickupsTaken", r.pickupsTaken}, {"touchScript", r.touchScript}, {"poseHash", std::to_string(r.poseHash)}};
 }
 
 bool ResultFromJson(const Json& j, RunResult& r) {
@@ -620,6 +642,7 @@ bool ResultFromJson(const Json& j, RunResult& r) {
         r.stretchedRope = j.at("stretchedRope").get<int>();
         r.pickupsTaken = j.at("pickupsTaken").get<int>();
         r.touchScript = j.at("touchScript").get<std::string>();
+        r.poseHash = std::stoull(j.at("poseHash").get<std::string>());
         for (const Json& s : j.at("strokes")) {
             AppliedStroke a;
             a.time = s.at("time").get<float>();
@@ -628,7 +651,7 @@ bool ResultFromJson(const Json& j, RunResult& r) {
             a.ropes = s.at("ropes").get<std::vector<int>>();
             r.strokes.push_back(a);
         }
-    } catch (const Json::exception&) {
+    } catch (const std::exception&) {
         return false;
     }
     return true;
@@ -754,20 +777,19 @@ SceneRun* HoldStage(const StageEntry& entry, RunResult& r, std::unique_ptr<Scene
 
 // Each public call leaves no world behind once it returns, as a fresh
 // boot per run did: nested calls share the held one.
+int& HoldDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 class HoldWhileCalled {
 public:
-    HoldWhileCalled() { ++Depth(); }
+    HoldWhileCalled() { ++HoldDepth(); }
     ~HoldWhileCalled() {
-        if (--Depth() == 0) ReleaseHeld();
+        if (--HoldDepth() == 0) ReleaseHeld();
     }
     HoldWhileCalled(const HoldWhileCalled&) = delete;
     HoldWhileCalled& operator=(const HoldWhileCalled&) = delete;
-
-private:
-    static int& Depth() {
-        static int depth = 0;
-        return depth;
-    }
 };
 
 // One run: lifts at `times` after the stage came into play.
@@ -880,6 +902,12 @@ std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes) {
                 Fixed(s.to.x) + "," + Fixed(s.to.y) + ")";
     }
     return text;
+}
+
+StageSim::Hold::Hold() { ++HoldDepth(); }
+
+StageSim::Hold::~Hold() {
+    if (--HoldDepth() == 0) ReleaseHeld();
 }
 
 void StageSim::SetLeadIn(const StageEntry& stage, const std::vector<AppliedStroke>& strokes) {

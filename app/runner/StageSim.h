@@ -88,6 +88,9 @@ struct RunResult {
     float maxStretch = 0.0f;
     int stretchedRope = -1;
     int pickupsTaken = 0;  // chest keys and lucky boxes taken by the end
+    // The bits of every pose of the stage's bodies at the end, hashed: equal
+    // runs end equal to the last bit.
+    uint64_t poseHash = 0;
     // The run's touches from the boot on, title tap included, as a touch
     // script the game plays with --input.
     std::string touchScript;
@@ -133,6 +136,17 @@ std::string DescribeStrokes(const std::vector<AppliedStroke>& strokes);
 
 class StageSim {
 public:
+    // While one lives, the stage's world reached by a call stays held for
+    // the next calls on the same stage (a proof and its measures reach it
+    // once); it is released when the last one ends.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
     static constexpr float kFirstStrokeTimes[4] = {0.5f, 1.25f, 2.0f, 3.0f};
     static constexpr float kSequenceGaps[2] = {0.4f, 1.2f};
     static constexpr int kMaxSequenceLength = 3;

@@ -525,10 +525,19 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     ActivateTrees(roots);
     ForEachSystem([&](System* s) { s->SceneLoaded(); });
     for (auto& listener : std::vector<std::function<void(Scene&)>>(LoadedListeners())) listener(*active_);
+    // A loaded scene starts on a fresh step grid, as the first one does: its
+    // Starts then run in the next frame's update whatever step phase the
+    // scene before it left, never inside a physics step of that frame.
+    RestartFixedSteps();
     return ok;
 }
 
 // ---- the frame -----------------------------------------------------------------
+
+void Runtime::RestartFixedSteps() {
+    fixedAccumulator_ = 0.0;
+    Time::RestartFixedClock();
+}
 
 void Runtime::Frame(float unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);

@@ -93,7 +93,7 @@ public:
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
     // The next fixed step comes a whole step after this frame: what starts
     // now sees the same steps at the same frames whatever ran before it.
-    void RestartFixedSteps() { fixedAccumulator_ = 0.0; }
+    void RestartFixedSteps();
 
     // Runs fn, logging (not propagating) what it throws; hooks never let an
     // exception escape into the loop.

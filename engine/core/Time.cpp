@@ -27,6 +27,8 @@ void Time::EndFixedStep() {
     inFixedStep_ = false;
 }
 
+void Time::RestartFixedClock() { fixedTime_ = inFixedStep_ ? time_ - fixedDeltaTime_ : time_; }
+
 void Time::Reset() {
     fixedDeltaTime_ = 0.02f;
     maximumDeltaTime_ = 1.0f / 3.0f;

@@ -30,6 +30,10 @@ public:
     static void BeginFrame(float unscaledDelta);
     static void BeginFixedStep();
     static void EndFixedStep();
+    // The fixed steps start on a fresh grid: the fixed clock meets the
+    // frame's (a step under way ends at it), so time read in a step and in
+    // a frame stay one clock however often the grid restarts.
+    static void RestartFixedClock();
     static void Reset();
 
 private:

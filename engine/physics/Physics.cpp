@@ -130,6 +130,8 @@ bool Physics::ApplyProjectSettings(const nlohmann::json& settings, std::vector<s
 
 void Physics::SyncTransforms() { World().Sync(); }
 
+void Physics::RestartWorld() { World().RequestRestart(); }
+
 // ---- queries ------------------------------------------------------------------------
 
 namespace {

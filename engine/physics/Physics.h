@@ -81,6 +81,10 @@ public:
 
     // Pushes transform changes into the world now (queries do this themselves).
     static void SyncTransforms();
+    // The world starts afresh before its next step: what follows depends on
+    // the bodies, joints and colliders in it now and on nothing it ran before
+    // (a stage coming into play plays the same whatever preceded it).
+    static void RestartWorld();
 
     // ---- rays -------------------------------------------------------------------
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,

@@ -67,6 +67,47 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
     return true;
 }
 
+// Takes an island's bodies, contacts and joints in the members' join order,
+// so the result of a solve depends on what is in the island only.
+class OrderedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        std::sort(bodies, bodies + numBodies, [](const btCollisionObject* a, const btCollisionObject* b) {
+            return PhysicsWorld::OrderKey(a) < PhysicsWorld::OrderKey(b);
+        });
+        std::stable_sort(manifolds, manifolds + numManifolds, [](const btPersistentManifold* a, const btPersistentManifold* b) {
+            return ManifoldKey(a) < ManifoldKey(b);
+        });
+        std::sort(constraints, constraints + numConstraints, [](const btTypedConstraint* a, const btTypedConstraint* b) {
+            return PhysicsWorld::OrderKey(a) < PhysicsWorld::OrderKey(b);
+        });
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                               numConstraints, info, debugDrawer, dispatcher);
+    }
+
+private:
+    struct Key {
+        uint64_t lo, hi;
+        int part0, index0, part1, index1;
+        auto operator<=>(const Key&) const = default;
+    };
+    // The pair's members, then (for a compound's several manifolds) the
+    // child shapes of its first point.
+    static Key ManifoldKey(const btPersistentManifold* m) {
+        uint64_t k0 = PhysicsWorld::OrderKey(m->getBody0());
+        uint64_t k1 = PhysicsWorld::OrderKey(m->getBody1());
+        Key key{std::min(k0, k1), std::max(k0, k1), -1, -1, -1, -1};
+        if (m->getNumContacts() > 0) {
+            const btManifoldPoint& p = m->getContactPoint(0);
+            if (k0 <= k1) key = {k0, k1, p.m_partId0, p.m_index0, p.m_partId1, p.m_index1};
+            else key = {k1, k0, p.m_partId1, p.m_index1, p.m_partId0, p.m_index0};
+        }
+        return key;
+    }
+};
+
 void PreTickThunk(btDynamicsWorld* world, btScalar h) {
     static_cast<PhysicsWorld*>(world->getWorldUserInfo())->PreTick(h);
 }
@@ -109,6 +150,12 @@ void PhysicsWorld::BeforeJoin() {
 }
 
 void PhysicsWorld::CreateWorld() {
+    MakeBulletWorld();
+    contacts_.ForgetAll();
+    used_ = false;
+}
+
+void PhysicsWorld::MakeBulletWorld() {
     world_.reset();
     solver_.reset();
     broadphase_.reset();
@@ -117,7 +164,7 @@ void PhysicsWorld::CreateWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<OrderedSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -125,9 +172,62 @@ void PhysicsWorld::CreateWorld() {
     world_->setInternalTickCallback(&PostTickThunk, this, false);
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own
     world_->setForceUpdateAllAabbs(true);
-    contacts_.ForgetAll();
-    used_ = false;
     SettingsChanged();
+}
+
+uint64_t PhysicsWorld::OrderKey(const btCollisionObject* object) {
+    // Bodies, then colliders of their own, each list in join order.
+    if (object->getUserIndex() == kBodyObject)
+        return static_cast<const Rigidbody*>(object->getUserPointer())->worldIndex_;
+    if (object->getUserIndex() == kColliderObject)
+        return (uint64_t{1} << 32) + static_cast<const Collider*>(object->getUserPointer())->worldIndex_;
+    return uint64_t{2} << 32;
+}
+
+uint64_t PhysicsWorld::OrderKey(const btTypedConstraint* constraint) {
+    const auto* joint = static_cast<const Joint*>(const_cast<btTypedConstraint*>(constraint)->getUserConstraintPtr());
+    return joint ? joint->worldIndex_ : uint64_t{1} << 32;
+}
+
+void PhysicsWorld::Restart() {
+    restartPending_ = false;
+    if (!world_) return;
+    struct Filtered {
+        btCollisionObject* object;
+        int group, mask;
+    };
+    std::vector<Filtered> members;
+    for (Joint* j : joints_)
+        if (j->constraint_) world_->removeConstraint(j->constraint_.get());
+    for (Rigidbody* b : bodies_) {
+        if (!b->bodyInWorld_) continue;
+        btRigidBody* rb = b->body_.get();
+        const btBroadphaseProxy* proxy = rb->getBroadphaseHandle();
+        members.push_back({rb, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+        world_->removeRigidBody(rb);
+    }
+    for (Collider* c : colliders_) {
+        if (!c->objectInWorld_) continue;
+        btCollisionObject* o = c->object_.get();
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        members.push_back({o, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+        world_->removeCollisionObject(o);
+    }
+    MakeBulletWorld();
+    for (const Filtered& m : members) {
+        m.object->setInterpolationWorldTransform(m.object->getWorldTransform());
+        m.object->setHitFraction(1.0f);
+        if (btRigidBody* rb = btRigidBody::upcast(m.object)) {
+            rb->setInterpolationLinearVelocity(rb->getLinearVelocity());
+            rb->setInterpolationAngularVelocity(rb->getAngularVelocity());
+            rb->clearForces();
+            world_->addRigidBody(rb, m.group, m.mask);
+        } else {
+            world_->addCollisionObject(m.object, m.group, m.mask);
+        }
+    }
+    for (Joint* j : joints_)
+        if (j->constraint_) world_->addConstraint(j->constraint_.get(), !j->enableCollision_);
 }
 
 void PhysicsWorld::SettingsChanged() {
@@ -192,10 +292,8 @@ void PhysicsWorld::Leave(Collider* c) {
     c->placement_ = 0;
     c->body_ = nullptr;
     c->childIndex_ = -1;
-    const size_t i = c->worldIndex_;
-    colliders_[i] = colliders_.back();
-    colliders_[i]->worldIndex_ = i;
-    colliders_.pop_back();
+    colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(c->worldIndex_));
+    for (size_t i = c->worldIndex_; i < colliders_.size(); ++i) colliders_[i]->worldIndex_ = i;
     c->joined_ = false;
 }
 
@@ -255,10 +353,8 @@ void PhysicsWorld::Leave(Rigidbody* b) {
     b->compound_.reset();
     b->shapesDirty_ = true;
     topologyDirty_ = true;
-    const size_t i = b->worldIndex_;
-    bodies_[i] = bodies_.back();
-    bodies_[i]->worldIndex_ = i;
-    bodies_.pop_back();
+    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(b->worldIndex_));
+    for (size_t i = b->worldIndex_; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = i;
     b->joined_ = false;
     ++bodyVersion_;
 }
@@ -278,10 +374,8 @@ void PhysicsWorld::Join(Joint* j) {
 void PhysicsWorld::Leave(Joint* j) {
     if (!j->joined_) return;
     DropConstraint(j);
-    const size_t i = j->worldIndex_;
-    joints_[i] = joints_.back();
-    joints_[i]->worldIndex_ = i;
-    joints_.pop_back();
+    joints_.erase(joints_.begin() + static_cast<std::ptrdiff_t>(j->worldIndex_));
+    for (size_t i = j->worldIndex_; i < joints_.size(); ++i) joints_[i]->worldIndex_ = i;
     j->joined_ = false;
 }
 
@@ -316,6 +410,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!world_) return;
     const auto started = std::chrono::steady_clock::now();
     Sync();
+    if (restartPending_) Restart();
     if (Empty()) return;
     stepping_ = true;
 

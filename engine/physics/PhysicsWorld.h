@@ -15,7 +15,14 @@
 //      the colliders' instance ids.
 //
 // Nothing here depends on addresses or wall time, so equal inputs step to
-// equal results. The Bullet world is made afresh whenever it has emptied.
+// equal results. The Bullet world is made afresh whenever it has emptied,
+// and on Restart().
+//
+// Members are kept in the order they joined (a leave closes the gap), and
+// the solver takes each island's contacts and joints in that order, not in
+// the order Bullet's pair cache and island sort leave them: those follow
+// everything that ever was in the world, so a body far away or long gone
+// would change the order and with it the last bits of a stage's play.
 //
 // The stages live in their own sources: PhysicsWorld.cpp (the world, its
 // members joining and leaving, the step), PhysicsWorldSync.cpp (body sync
@@ -44,6 +51,7 @@ class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btDynamicsWorld;
 class btTransform;
+class btTypedConstraint;
 class btVector3;
 struct btBroadphaseProxy;
 struct btOverlapFilterCallback;
@@ -99,6 +107,17 @@ public:
 
     // Brings the Bullet world up to date with the scene.
     void Sync();
+    // The next step begins with Restart().
+    void RequestRestart() { restartPending_ = true; }
+    // A fresh Bullet world (broadphase, pair cache, manifolds, solver) with
+    // every member re-added in join order. Poses, speeds, sleep and joints
+    // carry over (a body asleep on a slope stays so); contact messages go
+    // on as before.
+    void Restart();
+
+    // Where a member stands in the join order (the solver sorts by it).
+    static uint64_t OrderKey(const btCollisionObject* object);
+    static uint64_t OrderKey(const btTypedConstraint* constraint);
     // The joined body a collider belongs to, found by walking up the tree
     // once and kept by the collider until a parent or a body changes.
     static Rigidbody* FindBody(const Collider* c);
@@ -136,6 +155,7 @@ private:
 
     void BeforeJoin();
     void CreateWorld();
+    void MakeBulletWorld();
     bool Empty() const { return colliders_.empty() && bodies_.empty() && joints_.empty(); }
 
     static Rigidbody* BodyOfObject(const btCollisionObject* object);
@@ -176,6 +196,7 @@ private:
     // of an earlier world can match.
     static inline uint64_t bodyVersion_ = 0;
     static inline double stepSeconds_ = 0.0;
+    bool restartPending_ = false;
     bool topologyDirty_ = false;
     bool syncing_ = false;
     bool stepping_ = false;

@@ -521,6 +521,7 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     }
     j->constraint_ = j->MakeConstraint(*a->body_, b ? b->body_.get() : nullptr, frameA, frameB);
     if (!j->constraint_) return;
+    j->constraint_->setUserConstraintPtr(j);
     if (!j->feedback_) j->feedback_ = std::make_unique<btJointFeedback>();
     j->constraint_->setJointFeedback(j->feedback_.get());
     world_->addConstraint(j->constraint_.get(), !j->enableCollision_);

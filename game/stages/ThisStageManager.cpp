@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "framework/core/GameManager.h"
 #include "framework/panels/PanelSwitcher.h"
 #include "game/stages/LevelManager.h"
@@ -130,6 +133,9 @@ Stage* ThisStageManager::BuildStage(const engine::Vector3& pos) {
     }
     // Its objects pick their colours while they are made.
     nextStageColorType_ = stageTemplate->colorType;
+    // It is made, waits and slides in on the same steps and random draws
+    // whatever ran before (first of its level, next, or rebuilt).
+    StartAfresh(original->name());
     engine::GameObject* copy = engine::Object::Instantiate(original, pos, engine::Quaternion::identity);
     return copy ? copy->GetComponent<Stage>() : nullptr;
 }
@@ -211,7 +217,15 @@ void ThisStageManager::SpawnNextStage() {
 
 engine::Routine ThisStageManager::Transition() {
     canRetry = false;
-    co_await engine::Seconds{SlideDelay};
+    // Counted in frames from the next one, not from the clock at the build:
+    // a stage built inside a physics step (a knock) would read the step's
+    // clock, one built between frames (an advertisement closed) the frame's,
+    // and its slide would start a frame earlier or later.
+    double waited = 0.0;
+    co_await engine::Until{[&waited] {
+        waited += engine::Time::deltaTime();
+        return waited >= SlideDelay;
+    }};
     Stage* next = nextStage_.get();
     engine::Ref<ThisStageManager> self(this);
     auto onSlided = [self] {
@@ -222,11 +236,20 @@ engine::Routine ThisStageManager::Transition() {
     if (next) next->RefreshPinState();
 }
 
-void ThisStageManager::ComeIntoPlay(Stage& stage) {
-    // A stage's physics starts on a fresh step grid, so a stroke lands on
-    // the same steps whether the stage is the level's first, slid in after
-    // a played one or rebuilt by a retry.
+void ThisStageManager::StartAfresh(const std::string& stageName) {
     engine::Runtime::Get().RestartFixedSteps();
+    uint32_t seed = 2166136261u;
+    for (unsigned char c : stageName) seed = (seed ^ c) * 16777619u;
+    engine::Random::InitState(seed);
+}
+
+void ThisStageManager::ComeIntoPlay(Stage& stage) {
+    // A stage plays the same whether it is the level's first, slid in after
+    // a played or skipped one, or rebuilt by a retry: its strokes land on a
+    // fresh step grid, in a physics world started afresh (the stage before
+    // it is gone by the world's next step), with its own random stream.
+    StartAfresh(stage.gameObject()->name());
+    engine::Physics::RestartWorld();
     stage.OnSlided();
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -125,6 +126,9 @@ public:
 private:
     // Every way a stage comes into play: first of its level, slid in, rebuilt.
     static void ComeIntoPlay(Stage& stage);
+    // A stage about to be built or coming into play starts on a fresh step
+    // grid and a random stream of its own (seeded from its name).
+    static void StartAfresh(const std::string& stageName);
     bool bonusStageEarned_ = false;
     void StartNormalLevel();
     void StartBonusLevel();

@@ -194,6 +194,43 @@ TEST_F(StageSimRuns, ABrokenStageFileIsReportedNotPlayed) {
     fs::remove(file);
 }
 
+// A level's second stage plays the same strokes to the same last bit of
+// every pose whether the first stage was skipped or cleared, and whichever
+// winning stroke cleared it: the checker may reach a stage by skipping.
+TEST_F(StageSimRuns, AStagePlaysTheSameWhateverClearedTheStageBeforeIt) {
+    std::vector<app::StageEntry> all;
+    std::string error;
+    ASSERT_TRUE(app::ListStages(all, error)) << error;
+    ASSERT_GE(all.size(), 2u);
+    const app::StageEntry& first = all[0];
+    const app::StageEntry& second = all[1];
+    ASSERT_EQ(second.row, first.row);
+    ASSERT_EQ(second.stage, 1);
+
+    app::StageSim::ClearLeadIns();
+    const app::SearchResult answer = app::StageSim::Search(second, 1);
+    ASSERT_TRUE(answer.solved) << answer.error;
+    const app::SearchResult before = app::StageSim::Search(first, 0);
+    ASSERT_TRUE(before.solved) << before.error;
+    std::vector<const app::RunResult*> clears;
+    for (const app::RunResult& w : before.winners)
+        if (clears.size() < 2 && (clears.empty() || w.strokes[0].time != clears[0]->strokes[0].time))
+            clears.push_back(&w);
+    ASSERT_EQ(clears.size(), 2u) << "two clears of the first stage that differ";
+
+    const app::RunResult skipped = app::StageSim::Replay(second, answer.winner.strokes);
+    ASSERT_EQ(skipped.kind, app::RunResult::Kind::Won);
+    for (const app::RunResult* clear : clears) {
+        app::StageSim::SetLeadIn(first, clear->strokes);
+        const app::RunResult played = app::StageSim::Replay(second, answer.winner.strokes);
+        app::StageSim::ClearLeadIns();
+        SCOPED_TRACE("first stage cleared by " + app::DescribeStrokes(clear->strokes));
+        EXPECT_EQ(played.kind, skipped.kind);
+        EXPECT_EQ(played.endTime, skipped.endTime);
+        EXPECT_EQ(played.poseHash, skipped.poseHash);
+    }
+}
+
 // The checker's answer for the first stage, written out as the touches its
 // run sent, clears the stage when the game itself plays them headless; the
 // title tap alone does not.

@@ -2,6 +2,9 @@
 // pins of each level are kept aside while it is played, committed by the
 // level-clear screen, and the balance and level survive the end of the
 // process, read back from the saved store and by a fresh run of the game.
+// Each stage is played with the level checker's recorded answer, through
+// the same finger driver the checker and autoplay use: what the checker
+// proved must clear the stage here too.
 //
 // The services start once per process, and a game booted after another in
 // the same process does not start afresh; so the play runs in a child run
@@ -11,14 +14,22 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
 #include "app/runner/Runner.h"
+#include "app/runner/StageDriver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/DeviceInputSource.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -28,6 +39,7 @@
 #include "framework/ui/LevelGauge.h"
 #include "game/ropes/BaseRope.h"
 #include "game/stages/LevelManager.h"
+#include "game/stages/LevelTable.h"
 #include "game/stages/PlayReport.h"
 #include "game/stages/Stage.h"
 #include "game/stages/ThisStageManager.h"
@@ -63,6 +75,11 @@ protected:
         booted_ = true;
         device_ = std::make_shared<engine::DeviceInputSource>();
         engine::Input::SetSource(device_);
+        ASSERT_TRUE(ReadAnswers());
+        driver_ = std::make_unique<app::StageDriver>(device_);
+        engine::SceneManager::AddLoadedListener([this](engine::Scene&) { sceneLoaded_ = true; });
+        driver_->OnSceneLoaded(frame_);
+        WatchStage();
     }
     void TearDown() override {
         if (!InChild()) return;
@@ -84,40 +101,72 @@ protected:
         EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
         return false;
     }
-    static void Frames(int n) {
+    // The checker's recorded answers ("Normal 1.2 stages/L1S2": strokes),
+    // keyed here by "Normal 1.2".
+    bool ReadAnswers() {
+        std::ifstream in(engine::Resources::AssetsRoot() / "check" / "StageAnswers.json");
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.contains("stages")) return false;
+        for (const auto& [key, list] : j["stages"].items()) {
+            std::vector<app::AppliedStroke> strokes;
+            for (const auto& one : list) {
+                app::AppliedStroke s;
+                s.time = one.at("time").get<float>();
+                s.from = {one.at("from").at(0).get<float>(), one.at("from").at(1).get<float>()};
+                s.to = {one.at("to").at(0).get<float>(), one.at("to").at(1).get<float>()};
+                strokes.push_back(s);
+            }
+            answers_[key.substr(0, key.find(' ', key.find(' ') + 1))] = std::move(strokes);
+        }
+        return true;
+    }
+    // As autoplay runs a frame: touches due, the frame, then what it changed.
+    void Frames(int n) {
         for (int i = 0; i < n; ++i) {
+            driver_->BeforeFrame(frame_);
             engine::Runtime::Get().Frame(1.0f / 60.0f);
+            ++frame_;
             auto* ad = engine::FindObjectOfType<Lumetta::Ads::DummyAdsScreen>();
             if (ad && ad->IsShown() && ad->CanClose()) ad->OnClickCloseButton();
+            if (sceneLoaded_) {
+                sceneLoaded_ = false;
+                stage_.Reset();
+                driver_->OnSceneLoaded(frame_);
+            }
+            WatchStage();
         }
     }
+    // A stage that comes into play gets its answer's strokes.
+    void WatchStage() {
+        ThisStageManager* manager = ThisStageManager::Instance();
+        Stage* current = manager ? manager->CurrentStage() : nullptr;
+        if (!current || current == stage_.get()) return;
+        stage_.Reset(current);
+        ++stagesStarted_;
+        const LevelTable* table = manager->normalLevelTable.get();
+        int row = -1;
+        if (table && manager->GetStageInfo().levelInfo)
+            for (size_t r = 0; r < table->levelInfoList().size(); ++r)
+                if (&table->levelInfoList()[r] == manager->GetStageInfo().levelInfo) row = static_cast<int>(r);
+        const std::string key =
+            "Normal " + std::to_string(row + 1) + "." + std::to_string(manager->GetStageInfo().currentLevel + 1);
+        const auto it = answers_.find(key);
+        strokes_ = it == answers_.end() ? std::vector<app::AppliedStroke>{} : it->second;
+        missing_ += it == answers_.end() ? key + " " : "";
+        std::vector<float> times;
+        for (const app::AppliedStroke& s : strokes_) times.push_back(s.time);
+        driver_->StartStage(current, frame_, times, [this](size_t k, app::AppliedStroke& out) {
+            out = strokes_[k];
+            return true;
+        });
+    }
     template <class Pred>
-    static bool FramesUntil(Pred pred, int limit) {
+    bool FramesUntil(Pred pred, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (pred()) return true;
             Frames(1);
         }
         return pred();
-    }
-    void Stroke(const engine::Vector3& from, const engine::Vector3& to) {
-        device_->MouseDown(from.x, from.y);
-        Frames(2);
-        for (int i = 1; i <= 6; ++i) {
-            const float t = static_cast<float>(i) / 6.0f;
-            device_->MouseMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-            Frames(1);
-        }
-        device_->MouseUp(to.x, to.y);
-        Frames(2);
-    }
-    void CutEveryRope(Stage* stage) {
-        engine::Camera* camera = engine::Camera::main();
-        for (BaseRope* rope : stage->GetComponentsInChildren<BaseRope>()) {
-            const auto& nodes = rope->NodeList();
-            if (nodes.size() < 2 || !nodes[nodes.size() / 2]) continue;
-            const engine::Vector3 mid = camera->WorldToScreenPoint(nodes[nodes.size() / 2]->position());
-            Stroke({mid.x - 160, mid.y, 0}, {mid.x + 160, mid.y, 0});
-        }
     }
     static int32_t Level() {
         auto* l = engine::FindObjectOfType<Tavrin::LevelManager>();
@@ -127,27 +176,20 @@ protected:
     // From the title to the level-clear screen's payout; the coins the
     // level's pins kept aside.
     int32_t PlayLevel(int level) {
-        Frames(30);
+        Frames(1);
         EXPECT_EQ(Level(), level);
-        device_->MouseDown(540, 960);
-        Frames(2);
-        device_->MouseUp(540, 960);
-        Frames(60);
-        engine::Ref<Stage> previous;
         for (int stage = 0; stage < 4; ++stage) {
-            ThisStageManager* manager = ThisStageManager::Instance();
-            const bool inPlay = FramesUntil(
-                [&] { return manager->CurrentStage() != nullptr && manager->CurrentStage() != previous.get(); }, 600);
+            const int started = stagesStarted_;
+            const int64_t cleared = PlayReport::stagesCleared();
+            const bool inPlay = FramesUntil([&] { return stagesStarted_ > started || stage == 0; }, 600);
             EXPECT_TRUE(inPlay) << "level " << level << " stage " << stage << "; " << app::PlayReportJson(0);
             if (!inPlay) return -1;
-            previous = manager->CurrentStage();
-            Frames(90);
-            const int64_t cleared = PlayReport::stagesCleared();
-            CutEveryRope(manager->CurrentStage());
-            const bool won = FramesUntil([&] { return PlayReport::stagesCleared() > cleared; }, 600);
-            EXPECT_TRUE(won) << "level " << level << " stage " << stage << "; " << app::PlayReportJson(0);
+            const bool won = FramesUntil([&] { return PlayReport::stagesCleared() > cleared; }, 20 * 60);
+            EXPECT_TRUE(won) << "level " << level << " stage " << stage << " with the recorded answer; "
+                             << app::PlayReportJson(0);
             if (!won) return -1;
         }
+        EXPECT_EQ(missing_, "") << "stages without a recorded answer";
         const int32_t kept = MoneyManager::Instance()->TotalEarnMoney();
         panel_ = nullptr;
         EXPECT_TRUE(FramesUntil(
@@ -178,6 +220,14 @@ protected:
     fs::path data_;
     bool booted_ = false;
     std::shared_ptr<engine::DeviceInputSource> device_;
+    std::unique_ptr<app::StageDriver> driver_;
+    int frame_ = 0;
+    bool sceneLoaded_ = false;
+    engine::Ref<Stage> stage_;
+    int stagesStarted_ = 0;
+    std::map<std::string, std::vector<app::AppliedStroke>> answers_;
+    std::vector<app::AppliedStroke> strokes_;
+    std::string missing_;
     Tavrin::LevelClearPanel* panel_ = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -151,14 +152,26 @@ Answers& Recorded() {
     return answers;
 }
 
+// A stage that holds a chest key or lucky box (or a cannon that shoots one).
+bool HoldsPickup(const app::StageEntry& stage) {
+    if (!stage.templateFile.empty()) return false;
+    std::ifstream in(engine::Resources::AssetsRoot() / "templates" / (stage.templatePath + ".json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("ChestKey") != std::string::npos || text.find("LuckyBox") != std::string::npos ||
+           text.find("KeyCannon") != std::string::npos;
+}
+
 // One stage's verdict, line and report entry, as a worker sends it:
 // "index passed line\tjson".
 std::string CheckOne(const app::StageEntry& stage, bool measure,
-                     std::optional<std::vector<app::AppliedStroke>>& answer) {
+                     std::optional<std::vector<app::AppliedStroke>>& answer, bool& tookPickup) {
     const auto start = std::chrono::steady_clock::now();
+    // The proof and the measures play on from one reach of the stage.
+    const app::StageSim::Hold hold;
     const auto known = Recorded().find(AnswerKey(stage));
     const app::SearchResult r = app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second);
     if (r.solved) answer = r.winner.strokes;
+    tookPickup = r.solved && r.winner.pickupsTaken > 0;
     app::Measures m;
     const bool measured = measure && r.error.empty() && (r.solved || r.lottery);
     if (measured) m = app::StageSim::Measure(stage, r);
@@ -319,20 +332,26 @@ int RunWorkers(const std::vector<Job>& work, size_t lines, int jobs, bool measur
                 for (size_t k = 0; k < job.stages.size(); ++k) {
                     const app::StageEntry& stage = job.stages[k];
                     std::optional<std::vector<app::AppliedStroke>> answer;
+                    bool tookPickup = false;
                     if (job.report[k] < 0) {
-                        if (!ready) continue;
+                        // Only a pickup it may take changes the stages after it.
+                        if (!ready || !HoldsPickup(stage)) continue;
                         const auto known = Recorded().find(AnswerKey(stage));
                         const app::SearchResult r =
                             app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second);
                         if (r.solved) answer = r.winner.strokes;
+                        tookPickup = r.solved && r.winner.pickupsTaken > 0;
                     } else {
-                        const std::string line =
-                            ready ? CheckOne(stage, measure, answer) : "0 " + stage.Label() + ": failed (" + error + ")";
+                        const std::string line = ready ? CheckOne(stage, measure, answer, tookPickup)
+                                                       : "0 " + stage.Label() + ": failed (" + error + ")";
                         std::fprintf(out, "%d %s\n", job.report[k], line.c_str());
                         std::fflush(out);
                     }
-                    // A stage without an answer is skipped on the way.
-                    if (answer) app::StageSim::SetLeadIn(stage, *answer);
+                    // A stage comes into play in a world started afresh, so the
+                    // ones before it are passed with the game's skip; only one
+                    // whose answer takes a pickup (which the later stages then
+                    // hide) is played on the way.
+                    if (answer && tookPickup) app::StageSim::SetLeadIn(stage, *answer);
                 }
             }
             std::fclose(out);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -154,4 +156,37 @@ TEST_F(CoreTest, RoutineThatStopsItselfOrThrowsEndsCleanly) {
     EXPECT_EQ(r->steps, (std::vector<std::string>{"before stop"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine failed"));
     EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+}
+
+// A restarted step grid takes the fixed clock with it: time read inside a
+// step stays within one step of the frame's however often the grid restarts
+// (before, each restart dropped the part of a step already counted, and a
+// wait begun in a physics step ended early by the sum of them).
+TEST_F(CoreTest, RestartingTheFixedStepsKeepsTheFixedClockOnTheFrameClock) {
+    struct Case {
+        const char* name;
+        bool insideAStep;
+    };
+    for (Case c : {Case{"between frames", false}, Case{"inside a step", true}}) {
+        SCOPED_TRACE(c.name);
+        Runtime::Reset();
+        Time::Reset();
+        double worst = 0.0;
+        for (int restart = 0; restart < 200; ++restart) {
+            // 1 to 4 frames at 60 a second, each with zero or one 0.02 s step.
+            for (int f = 0; f <= restart % 4; ++f) {
+                Runtime::Get().Frame(1.0f / 60.0f);
+                worst = std::max(worst, static_cast<double>(Time::time() - Time::fixedTime()));
+            }
+            if (c.insideAStep) {
+                Time::BeginFixedStep();
+                Runtime::Get().RestartFixedSteps();
+                Time::EndFixedStep();
+            } else {
+                Runtime::Get().RestartFixedSteps();
+            }
+            EXPECT_NEAR(Time::fixedTime(), Time::time(), 1e-4);
+        }
+        EXPECT_LT(worst, 0.021) << "the fixed clock stays within a step of the frame clock";
+    }
 }

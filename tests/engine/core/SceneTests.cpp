@@ -10,6 +10,7 @@
 #include "engine/core/ObjectReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector3.h"
 
@@ -86,10 +87,42 @@ public:
     }
 };
 
+// Notes where its Start ran.
+class StartWatcher : public Behaviour {
+public:
+    static inline int startedInFrame = -1;
+    static inline bool startedInStep = false;
+    void Start() override {
+        startedInFrame = Time::frameCount();
+        startedInStep = Time::inFixedTimeStep();
+    }
+};
+
 }  // namespace
 
 ENGINE_REGISTER_TYPE(Holder)
 ENGINE_REGISTER_TYPE(Seeker)
+ENGINE_REGISTER_TYPE(StartWatcher)
+
+// A scene loaded by the frame loop starts on a fresh step grid: its Starts
+// run in the next frame's update, as after the first load, whatever part of
+// a step the frames before the load had counted (not inside a step of it,
+// which would also give its bodies one step more).
+TEST_F(SceneFiles, ALoadedSceneStartsOutsideAPhysicsStepWhateverTheStepPhase) {
+    Write("scenes/Main.json", R"({"objects": [{"name": "W", "components": [{"type": "StartWatcher"}]}]})");
+    for (int framesBefore = 1; framesBefore <= 3; ++framesBefore) {
+        SCOPED_TRACE(framesBefore);
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate("Main"));
+        for (int i = 0; i < framesBefore; ++i) Runtime::Get().Frame(1.0f / 60.0f);
+        SceneManager::LoadScene("Main");
+        Runtime::Get().Frame(1.0f / 60.0f);  // loads at its end
+        StartWatcher::startedInFrame = -1;
+        Runtime::Get().Frame(1.0f / 60.0f);
+        EXPECT_EQ(StartWatcher::startedInFrame, Time::frameCount());
+        EXPECT_FALSE(StartWatcher::startedInStep);
+        EXPECT_EQ(Runtime::Get().fixedStepsLastFrame(), 0);
+    }
+}
 
 TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
     Write("templates/Pin.json", R"({"name": "Pin", "components": [{"type": "Holder", "label": "pin"}]})");
