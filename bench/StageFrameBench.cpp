@@ -376,9 +376,14 @@ void BM_StageFrameWorst(benchmark::State& state) {
 const bool registered = [] {
     std::vector<std::pair<std::string, std::string>> stages;
     for (const char* table : {"NormalLevelTable", "BonusLevelTable"}) {
-        std::ifstream in(std::string(DS_SOURCE_DIR) + "/assets/resources/Tables/" + table + ".json");
+        const std::string file = std::string(DS_SOURCE_DIR) + "/assets/resources/Tables/" + table + ".json";
+        std::ifstream in(file);
         const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_discarded()) continue;
+        // A table that cannot be read would leave its stages out of the figures unnoticed.
+        if (json.is_discarded() || !json.contains("levelInfoList")) {
+            std::fprintf(stderr, "%s: no readable levelInfoList; the stage benchmarks need every table\n", file.c_str());
+            std::exit(1);
+        }
         for (const auto& row : json.value("levelInfoList", nlohmann::json::array()))
             for (const auto& entry : row.value("stageList", nlohmann::json::array())) {
                 std::string path = entry.get<std::string>();

@@ -183,7 +183,8 @@ void BM_WindowFrame(benchmark::State& state, std::string tier, std::string stage
 
 const bool registered = [] {
     for (const std::string& tier : engine::RenderQuality::TierNames())
-        for (const char* stage : {"stages/L12S4", "stages/L6S4"})
+        // The stages with the most drawn and the most simulated.
+        for (const char* stage : {"stages/L12S4", "stages/L6S4", "stages/L28S4"})
             benchmark::RegisterBenchmark(("BM_WindowFrame/" + tier + "/" + std::string(stage).substr(7)).c_str(),
                                          BM_WindowFrame, tier, std::string(stage), false)
                 ->UseManualTime()

@@ -24,9 +24,11 @@ find_package(CURL REQUIRED)
 
 # Platform facilities: crypto (libcrypto), HTTP (libcurl), video (FFmpeg),
 # desktop notifications (libnotify over D-Bus), URL opening and controller
-# rumble (SDL2).
+# rumble (SDL2). libcurl and FFmpeg are opened at run time on first use
+# (engine/platform/SharedLibrary), so only their headers are used here.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 function(ds_layer_extra_engine_platform)
-  target_link_libraries(engine_platform PUBLIC OpenSSL::Crypto CURL::libcurl PkgConfig::FFMPEG PkgConfig::LIBNOTIFY ds::sdl2)
+  target_include_directories(engine_platform PRIVATE ${CURL_INCLUDE_DIRS} ${FFMPEG_INCLUDE_DIRS})
+  target_link_libraries(engine_platform PUBLIC OpenSSL::Crypto PkgConfig::LIBNOTIFY ds::sdl2 ${CMAKE_DL_LIBS})
 endfunction()
