@@ -578,6 +578,11 @@ void Runtime::Frame(float unscaledDeltaTime) {
     ForEachSystem([&](System* s) { s->EndFrame(); });
 
     ProcessDestroys();
+    // Every new object starts as a root and leaves a hole when parented; a
+    // scene whose roots nobody lists (the template store, the persistent
+    // scene) would keep every hole of the run (2,000 a level, 16 KiB).
+    for (Scene* scene : {active_.get(), persistent_.get(), templates_.get()})
+        if (scene) scene->Compact();
     if (hasPendingScene_) {
         const std::string next = pendingScene_;
         LoadSceneNow(next);

@@ -20,6 +20,8 @@ void SaveWriter::SetEnabled(bool enabled) {
     if (enabled) {
         std::lock_guard lock(mutex_);
         stop_ = false;
+        spent_.reserve(kSpentSlots);
+        freeing_.reserve(kSpentSlots);
         thread_ = std::thread([this] { Run(); });
         return;
     }
@@ -45,6 +47,7 @@ bool SaveWriter::Submit(std::string path, std::string text, std::string* error) 
         return ok;
     }
     Poll();
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         bool replaced = false;
@@ -55,8 +58,13 @@ bool SaveWriter::Submit(std::string path, std::string text, std::string* error) 
                 break;
             }
         if (!replaced) queue_.emplace_back(std::move(path), std::move(text));
+        // Only a sleeping writer is woken, once: signalling a condition whose
+        // earlier wake the writer has not yet taken blocks the caller until
+        // the writer thread gets a core (up to 8 ms seen under load).
+        wake = sleeping_;
+        sleeping_ = false;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
     return true;
 }
 
@@ -89,10 +97,14 @@ void SaveWriter::Drain() {
 void SaveWriter::Poll() {
     // Called every frame: a std::deque allocates even when empty, so none is
     // made unless a write failed.
+    bool failed = false;
     {
         std::lock_guard lock(mutex_);
-        if (failures_.empty()) return;
+        spent_.swap(freeing_);
+        failed = !failures_.empty();
     }
+    freeing_.clear();  // the written contents, freed here on the main thread
+    if (!failed) return;
     std::deque<std::string> failures;
     {
         std::lock_guard lock(mutex_);
@@ -114,10 +126,14 @@ bool SaveWriter::Idle() const {
 void SaveWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        while (!stop_ && queue_.empty()) {
+            sleeping_ = true;
+            wake_.wait(lock);
+        }
+        sleeping_ = false;
         if (queue_.empty()) break;  // stopping with nothing left to write
         writing_ = std::move(queue_.front());
-        queue_.pop_front();
+        queue_.erase(queue_.begin());
         lock.unlock();
         std::string error;
         // A folder removed while the game runs is made again, as a write on the spot does.
@@ -127,6 +143,7 @@ void SaveWriter::Run() {
         lock.lock();
         if (ok) ++writesDone_;
         else failures_.push_back(error);
+        if (spent_.size() < spent_.capacity()) spent_.push_back(std::move(*writing_));
         writing_.reset();
         done_.notify_all();
     }

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -58,9 +59,17 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    bool sleeping_ = false;  // the writer waits on wake_ and no wake is on its way
     std::condition_variable done_;
-    std::deque<std::pair<std::string, std::string>> queue_;  // path, content
+    // Every string here is allocated and freed on the main thread: a free
+    // on the writer thread takes the main thread's malloc arena lock and
+    // stalls the frame's allocations (seen as 2-8 ms waits in a level change).
+    // Written contents go to spent_ (room kept for kSpentSlots) for Poll to free.
+    static constexpr size_t kSpentSlots = 16;
+    std::vector<std::pair<std::string, std::string>> queue_;  // path, content
     std::optional<std::pair<std::string, std::string>> writing_;
+    std::vector<std::pair<std::string, std::string>> spent_;
+    std::vector<std::pair<std::string, std::string>> freeing_;  // main thread only
     std::deque<std::string> failures_;
     uint64_t writesDone_ = 0;
     bool stop_ = false;

@@ -219,9 +219,12 @@ void LevelClearPanel::OnTapOpenBoxButton() {
         [self] {
             LevelClearPanel* panel = self.get();
             if (!panel) return;
-            panel->LevelUp();
             Off(panel->openBoxButton.get());
-            LevelClearFlow::EnterPaidBoxRoom();
+            // The level and the box's prize the video paid for: one save.
+            Lumetta::IOUtility::EncryptedPrefs::Commit([panel] {
+                panel->LevelUp();
+                LevelClearFlow::EnterPaidBoxRoom();
+            });
         },
         [] {});
 }

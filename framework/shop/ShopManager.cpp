@@ -10,6 +10,7 @@
 #include "framework/shop/PurchaseDialog.h"
 #include "framework/shop/Shop.h"
 #include "framework/shop/SkinItem.h"
+#include "services/app/EncryptedPrefs.h"
 
 namespace Tavrin::Skin {
 
@@ -92,8 +93,13 @@ void ShopManager::OnTapPurchase() {
         ShowWarning();
     } else if (item) {
         Shop* shop = GetShop(item->MyShopType());
-        if (shop && shop->Purchase(item)) shop->Purchased(item->MySkinInfo().order);
-        else ShowWarning();
+        // The price and the item it buys: one save.
+        bool bought = false;
+        Lumetta::IOUtility::EncryptedPrefs::Commit([&] {
+            bought = shop && shop->Purchase(item);
+            if (bought) shop->Purchased(item->MySkinInfo().order);
+        });
+        if (!bought) ShowWarning();
     }
     canPurchase = false;
     HidePurchaseDialog();

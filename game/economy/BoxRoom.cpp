@@ -7,6 +7,7 @@
 #include "framework/economy/LevelClearFlow.h"
 #include "framework/economy/LevelClearPanel.h"
 #include "framework/panels/PanelSwitcher.h"
+#include "services/app/EncryptedPrefs.h"
 
 namespace {
 const std::string kNoPrize;
@@ -73,6 +74,11 @@ engine::Routine BoxRoom::ShowOpening() {
     if (noThanksButton) noThanksButton->Activate();
 }
 
+void BoxRoom::OpenOnEntry() {
+    openOnEntry = true;
+    if (emptyBox) emptyBox->ClaimPrize();
+}
+
 void BoxRoom::OnTapOpenButton() {
     if (opening || leaving) return;
     engine::Ref<BoxRoom> self(this);
@@ -90,8 +96,9 @@ void BoxRoom::OpenBox() {
     StopRoutine(openingCor);
     Off(openButton.get());
     Off(noThanksButton.get());
-    // The skin is the player's from the moment the video has paid.
-    if (emptyBox) emptyBox->ClaimPrize();
+    // The skin is the player's from the moment the video has paid, saved
+    // in one write.
+    if (EmptyBox* box = emptyBox.get()) Lumetta::IOUtility::EncryptedPrefs::Commit([box] { box->ClaimPrize(); });
     openingCor = StartRoutine(Open());
 }
 

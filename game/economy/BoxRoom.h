@@ -40,7 +40,9 @@ public:
 
     // The next visit was paid for already (the level-clear screen's
     // open-box video): the box opens without a second video.
-    void OpenOnEntry() { openOnEntry = true; }
+    // The video paid before the room: the prize is claimed (saved) now and
+    // the box opens once the room has shown it.
+    void OpenOnEntry();
 
     bool IsOpened() const { return opened; }
     bool IsLeaving() const { return leaving; }

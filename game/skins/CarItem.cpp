@@ -48,6 +48,7 @@ void CarItem::Prepare(const SkinInfo* info, GroupType type, SelectAction onSelec
     skinSaveData.reset();
     myKey = info ? std::to_string(static_cast<int>(type)) + "_" + info->name : std::string();
     isUnlocked = info && ManagerIsUnlocked();
+    unlockBehindView = false;
     transform()->SetLocalScale(Vector3::one);
     transform()->SetLocalRotation(engine::Quaternion::identity);
     if (engine::RectTransform* rect = RectTrans()) {
@@ -144,7 +145,20 @@ void CarItem::OnSelect() {
 }
 
 bool CarItem::Unlock() {
-    if (isUnlocked || !skinInfo || !ManagerUnlock()) return false;
+    if (!UnlockBehindView()) return false;
+    ShowUnlocked();
+    return true;
+}
+
+bool CarItem::UnlockBehindView() {
+    if (IsUnlockSaved() || !skinInfo || !ManagerUnlock()) return false;
+    unlockBehindView = true;
+    return true;
+}
+
+void CarItem::ShowUnlocked() {
+    if (!unlockBehindView) return;
+    unlockBehindView = false;
     isUnlocked = true;
     ShowLockMark();
     OnSelect();
@@ -152,7 +166,6 @@ bool CarItem::Unlock() {
     ShopSkin* shop = Model();
     if (shop && shop->MyMatType() == ShopSkin::MatType::Texture) ShowSkin();
     else if (shop) shop->BecomeNormal();
-    return true;
 }
 
 int32_t CarItem::UnlockNewColor() {

@@ -44,6 +44,13 @@ public:
     virtual void OnSelect();
     // False when owned already or when the manager refuses.
     virtual bool Unlock();
+    // The unlock saved while the button still looks locked (a roulette shows
+    // it later); false as Unlock.
+    bool UnlockBehindView();
+    // Shows the unlock saved behind the view; nothing when there is none.
+    void ShowUnlocked();
+    // Saved as owned, whether or not the button shows it yet.
+    bool IsUnlockSaved() const { return isUnlocked || unlockBehindView; }
     // The colour unlocked: the first locked one; -1 when all are unlocked,
     // -2 when the manager refused.
     int32_t UnlockNewColor();
@@ -76,5 +83,6 @@ private:
     std::optional<SkinSaveData> skinSaveData;
     std::string myKey;
     bool isUnlocked = false;
+    bool unlockBehindView = false;
     SelectAction onSelectAction;
 };

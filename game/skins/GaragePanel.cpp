@@ -4,6 +4,7 @@
 #include "framework/core/PersistentEvent.h"
 #include "framework/economy/LevelClearFlow.h"
 #include "framework/economy/MoneyManager.h"
+#include "services/app/EncryptedPrefs.h"
 
 void GaragePanel::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -66,8 +67,22 @@ void GaragePanel::OnTapRandomUnlock() {
     if (!button || !control) return;
     const int32_t price = button->CurrentPrice();
     Tavrin::MoneyManager* money = Tavrin::MoneyManager::Instance();
-    if (!money->IsEnoughMoney(price) || !control->CanRandomUnlock()) return;
-    if (!money->SpendMoney(price)) return;
+    if (control->IsUnlocking() || !money->IsEnoughMoney(price) || !control->CanRandomUnlock()) return;
+    // The coins, the skin they win and the paid-unlock count land in one
+    // save; the roulette then only shows the win, so a process killed while
+    // it turns keeps the skin the coins paid for.
+    bool paid = false;
+    Lumetta::IOUtility::EncryptedPrefs::Commit([&] {
+        if (!money->SpendMoney(price)) return;
+        if (!control->DrawRandomUnlock()) {
+            money->EarnBehindView(price);
+            money->ShowSaved(price);
+            return;
+        }
+        button->OnPaid();
+        paid = true;
+    });
+    if (!paid) return;
     control->StartRandomUnlock();
     button->Stop();
 }

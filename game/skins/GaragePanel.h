@@ -28,8 +28,9 @@ public:
     // What the page shown offers: coins pages the random unlock and the
     // movie, the chest-key page its keys, the box page its box.
     void UpdateUnlockCondition();
-    // Pays and starts the roulette when the saved balance covers the price
-    // and the page has a locked skin; otherwise nothing.
+    // Pays, draws and saves the win, then starts the roulette that shows it,
+    // when the saved balance covers the price and the page has a locked skin;
+    // otherwise nothing.
     void OnTapRandomUnlock();
     // The coins video: 200 coins with a burst on reward, nothing on failure.
     void OnTapMovie();

@@ -41,7 +41,7 @@ void SkinGroup::Prepare(const SkinTable* table, SkinGroupType type, ItemAction o
 
 bool SkinGroup::CanRandomUnlock() const {
     for (const auto& item : carItemList)
-        if (item && !item->IsUnlocked()) return true;
+        if (item && !item->IsUnlockSaved()) return true;
     return false;
 }
 
@@ -74,29 +74,56 @@ void SkinGroup::Shuffle(std::vector<engine::Ref<CarItem>>& items) {
     for (size_t i = 0; i < items.size(); ++i) items[i] = keyed[i].second;
 }
 
+void SkinGroup::PlaceWinner(std::vector<engine::Ref<CarItem>>& items, const CarItem* winner, size_t index) {
+    if (!winner || index >= items.size()) return;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == winner) {
+            std::swap(items[i], items[index]);
+            return;
+        }
+}
+
+CarItem* SkinGroup::DrawRandomUnlock() {
+    std::vector<CarItem*> locked;
+    for (const auto& item : carItemList)
+        if (item && !item->IsUnlockSaved()) locked.push_back(item.get());
+    if (locked.empty()) return nullptr;
+    CarItem* won = locked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+    if (!won->UnlockBehindView()) return nullptr;
+    drawnItem.Reset(won);
+    return won;
+}
+
 engine::Routine SkinGroup::RandomUnlock(ItemAction onSuccess) {
     // Every local at the top, and no early return (see GetCoinEffect::Fly).
+    // The win is saved before the first flash: the roulette only shows it.
+    engine::Ref<CarItem> winner(drawnItem && !drawnItem->IsUnlocked() ? drawnItem.get() : DrawRandomUnlock());
     std::vector<engine::Ref<CarItem>> candidates;
     for (const auto& item : carItemList)
         if (item && !item->IsUnlocked()) candidates.push_back(item);
-    const int count = static_cast<int>(candidates.size());
+    const int count = winner ? static_cast<int>(candidates.size()) : 0;
     const int flashes = count > 0 ? engine::Random::Range(kMinFlashes, kMaxFlashes + 1) : 0;
     engine::Ref<CarItem> lit;
     if (count > 0) {
         co_await engine::NextFrame{};
         Shuffle(candidates);
+        PlaceWinner(candidates, winner.get(), static_cast<size_t>(flashes % count));
     }
     for (int n = 0; n < flashes; ++n) {
         if (lit) lit->OnCancel();
         lit = candidates[static_cast<size_t>(n % count)];
         if (lit) lit->OnSelect();
-        if (n % count == 0 && n > 0) Shuffle(candidates);
+        if (n % count == 0 && n > 0) {
+            Shuffle(candidates);
+            PlaceWinner(candidates, winner.get(), static_cast<size_t>(flashes % count));
+        }
         for (int f = FramesToWait(n, flashes); f > 0; --f) co_await engine::NextFrame{};
     }
     if (lit) lit->OnCancel();
-    lit = count > 0 ? candidates[static_cast<size_t>(flashes % count)] : engine::Ref<CarItem>();
-    if (lit) lit->OnSelect();
-    if (lit && lit->Unlock()) {
+    lit = winner;
+    if (drawnItem.get() == winner.get()) drawnItem.Reset();
+    if (lit) {
+        lit->ShowUnlocked();  // selects it too
         if (onSuccess) onSuccess(lit.get());
         if (TavrinVibration* vibration = TavrinVibration::Instance()) vibration->MediumVibrate();
     }

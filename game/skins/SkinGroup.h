@@ -27,8 +27,13 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Prepare(const SkinTable* table, SkinGroupType type, ItemAction onSelect);
-    // The roulette; ends at once without a locked skin. onSuccess gets the
-    // skin that was won.
+    // Draws the skin a paid unlock wins among the locked ones and saves it as
+    // owned at once, its button still locked; null when none is locked or
+    // the save was refused. The next roulette stops on it.
+    CarItem* DrawRandomUnlock();
+    // The roulette; ends at once without a locked skin. It stops on the skin
+    // drawn (drawing one itself when none was), shows it owned and hands it
+    // to onSuccess.
     engine::Routine RandomUnlock(ItemAction onSuccess);
 
     bool CanRandomUnlock() const;
@@ -48,8 +53,11 @@ public:
 
 private:
     static void Shuffle(std::vector<engine::Ref<CarItem>>& items);
+    // Moves `winner` to `index`, where the roulette's last flash looks.
+    static void PlaceWinner(std::vector<engine::Ref<CarItem>>& items, const CarItem* winner, size_t index);
 
     SkinGroupType skinGroupType = SkinGroupType::Coin;
     GroupType groupType = GroupType::Skin;
     std::vector<engine::Ref<CarItem>> carItemList;
+    engine::Ref<CarItem> drawnItem;
 };

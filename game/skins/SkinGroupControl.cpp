@@ -48,6 +48,10 @@ void SkinGroupControl::StartRandomUnlock() {
     if (skinGroupList) skinGroupList->StartRandomUnlock();
 }
 
+CarItem* SkinGroupControl::DrawRandomUnlock() { return skinGroupList ? skinGroupList->DrawRandomUnlock() : nullptr; }
+
+bool SkinGroupControl::IsUnlocking() const { return skinGroupList && skinGroupList->IsUnlocking(); }
+
 bool SkinGroupControl::CanRandomUnlock() const { return skinGroupList && skinGroupList->CanRandomUnlock(); }
 
 void SkinGroupControl::CancelCurrentItem() {

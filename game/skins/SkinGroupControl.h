@@ -37,6 +37,9 @@ public:
     void OnDecide();
     void StartRandomUnlock();
     bool CanRandomUnlock() const;
+    // The skin a paid unlock wins, saved as owned (see SkinGroup::DrawRandomUnlock).
+    CarItem* DrawRandomUnlock();
+    bool IsUnlocking() const;
     void CancelCurrentItem();
 
     int32_t GetTotalUnlockedAmount() const;

@@ -109,6 +109,11 @@ SkinGroup* SkinGroupList::GroupOf(GroupType type) const {
 
 void SkinGroupList::StartRandomUnlock() { StartRoutine(RandomUnlock()); }
 
+CarItem* SkinGroupList::DrawRandomUnlock() {
+    SkinGroup* page = GroupOf(currentGroupType);
+    return page ? page->DrawRandomUnlock() : nullptr;
+}
+
 engine::Routine SkinGroupList::RandomUnlock() {
     // Locals at the top (see GetCoinEffect::Fly).
     engine::Ref<SkinGroupControl> control = skinGroupControl;
@@ -125,10 +130,7 @@ engine::Routine SkinGroupList::RandomUnlock() {
         co_await roulette;
     }
     if (tapGuardWindow) tapGuardWindow->Deactivate();
-    if (UnlockRandomButton* button = unlockRandomButton.get()) {
-        button->OnPaid();
-        button->UpdatePrice(currentGroupType);
-    }
+    if (UnlockRandomButton* button = unlockRandomButton.get()) button->UpdatePrice(currentGroupType);
     unlocking = false;
 }
 

@@ -47,6 +47,8 @@ public:
     // Runs RandomUnlock on this list.
     void StartRandomUnlock();
     engine::Routine RandomUnlock();
+    // The current page's DrawRandomUnlock.
+    CarItem* DrawRandomUnlock();
     bool CanRandomUnlock() const;
 
     int32_t GetTotalUnlockedAmount() const;

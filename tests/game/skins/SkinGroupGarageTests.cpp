@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SkinGroupTestSupport.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +80,66 @@ TEST_F(SkinGroupGarageTest, APaidRandomUnlockSpendsThePriceAtOnceAndRaisesTheNex
     garage->OnTapRandomUnlock();
     FinishUnlock();
     EXPECT_EQ(list->GetTotalUnlockedBallAmount(), 3);
+}
+
+// The skins of the coin pages saved as owned, by their store keys.
+std::vector<std::string> OwnedBallKeys(SkinGroupList* list) {
+    std::vector<std::string> owned;
+    for (GroupType g : {GroupType::Skin, GroupType::Skin2})
+        for (const auto& item : list->GroupOf(g)->CarItems())
+            if (EncryptedPrefs::LoadEncryptedBool(item->MyKey(), item->IsUnlocked())) owned.push_back(item->MyKey());
+    return owned;
+}
+
+TEST_F(SkinGroupGarageTest, ATapSavesThePriceTheWonSkinAndTheCountTogetherAndTheRouletteShowsThatSkin) {
+    SaveBalance(750);
+    MakeGarage();
+    const std::vector<std::string> before = OwnedBallKeys(list);
+    garage->OnTapRandomUnlock();
+    // Before the roulette's first frame the store holds the whole purchase,
+    // while every button still looks as it did.
+    EXPECT_EQ(StoredBalance(), 550);
+    EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt(UnlockRandomButton::key, 0), 1);
+    const std::vector<std::string> after = OwnedBallKeys(list);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(list->GetTotalUnlockedBallAmount(), 1);
+    CarItem* drawn = nullptr;
+    for (GroupType g : {GroupType::Skin, GroupType::Skin2})
+        for (const auto& item : list->GroupOf(g)->CarItems())
+            if (item->IsUnlockSaved() && !item->IsUnlocked()) drawn = item.get();
+    ASSERT_NE(drawn, nullptr);
+    // A second tap while it turns pays nothing.
+    garage->OnTapRandomUnlock();
+    EXPECT_EQ(StoredBalance(), 550);
+    FinishUnlock();
+    EXPECT_TRUE(drawn->IsUnlocked());
+    EXPECT_EQ(control->CurrentSelectItem(), drawn);
+    EXPECT_EQ(list->GetTotalUnlockedBallAmount(), 2);
+    EXPECT_EQ(OwnedBallKeys(list), after);
+}
+
+TEST_F(SkinGroupGarageTest, AKillWhileTheRouletteTurnsKeepsTheSkinTheCoinsPaidFor) {
+    SaveBalance(750);
+    MakeGarage();
+    std::vector<std::string> keys;
+    for (GroupType g : {GroupType::Skin, GroupType::Skin2})
+        for (const auto& item : list->GroupOf(g)->CarItems()) keys.push_back(item->MyKey());
+    const auto bought = [&keys] {
+        std::vector<std::string> saved;
+        for (const std::string& key : keys)
+            if (EncryptedPrefs::LoadEncryptedBool(key, false)) saved.push_back(key);
+        return saved;
+    };
+    ASSERT_TRUE(bought().empty());
+    garage->OnTapRandomUnlock();
+    Frames(10);
+    ASSERT_TRUE(list->IsUnlocking()) << "the roulette is still turning";
+    const std::vector<std::string> won = bought();
+    ASSERT_EQ(won.size(), 1u);
+    Relaunch();
+    EXPECT_EQ(StoredBalance(), 550);
+    EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt(UnlockRandomButton::key, 0), 1);
+    EXPECT_EQ(bought(), won);
 }
 
 TEST_F(SkinGroupGarageTest, APageWithNothingLockedTakesNoCoins) {
