@@ -77,7 +77,9 @@ public:
         std::sort(bodies, bodies + numBodies, [](const btCollisionObject* a, const btCollisionObject* b) {
             return PhysicsWorld::OrderKey(a) < PhysicsWorld::OrderKey(b);
         });
-        std::stable_sort(manifolds, manifolds + numManifolds, [](const btPersistentManifold* a, const btPersistentManifold* b) {
+        // Keys tie only for manifolds without points, which add no rows; a
+        // plain sort needs no buffer in the step.
+        std::sort(manifolds, manifolds + numManifolds, [](const btPersistentManifold* a, const btPersistentManifold* b) {
             return ManifoldKey(a) < ManifoldKey(b);
         });
         std::sort(constraints, constraints + numConstraints, [](const btTypedConstraint* a, const btTypedConstraint* b) {
