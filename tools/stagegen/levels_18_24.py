@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Writes the stage templates of normal levels 18-24 and bonus level 12:
+springs, sliding springs, wind on balloons and hung explosion boxes.
+
+    python3 tools/stagegen/levels_18_24.py [NAME ...]
+    python3 tools/stagegen/levels_18_24.py --probe DIR NAME ...
+
+Without names every stage is written; the files are committed with it.
+--probe writes each named stage into DIR with its ropes left out, so its
+bodies fall at once: a quick look at where a spring or the wind sends them."""
+import copy
+import json
+import os
+import sys
+
+from stagekit import Stage
+
+BUILDERS = {}
+
+
+def stage(fn):
+    BUILDERS[fn.__name__] = fn
+    return fn
+
+
+def normal(name, rich=False):
+    s = Stage(name, color="Rich" if rich else "Normal")
+    s.floor()
+    return s
+
+
+def bonus(name, hx, hy, bx, by):
+    """A bonus stage: the ball that comes back hangs on the plain rope bonusRope."""
+    s = Stage(name, root="BonusStage", color="Bonus", ball="#ball", rope="#bonusRope", revivePos=[bx, by, 0])
+    s.rope(hx, hy, rid="bonusRope")
+    s.ball(bx, by)
+    s.floor()
+    return s
+
+
+def spring(s, x, y, rot=0):
+    """A launch pad standing on a surface at y; its pad top is 2 above it."""
+    return s.add("gimmicks/force/Spring", x, y, rot)
+
+
+def slider_spring(s, x, y, rot=0):
+    """A spring on a carriage shuttling 6 to the right of x and back."""
+    return s.add("gimmicks/force/SliderSpring", x, y, rot)
+
+
+def wind(s, x, y, left=False):
+    """A wind zone of 8 x 5 centred at (x, y), blowing right (or left)."""
+    o = s.add("gimmicks/force/Wind", x, y)
+    if left:
+        o["rotation"] = [0, 0, 180]
+    return o
+
+
+def hung_box(s, x, y, oid):
+    return s.add("gimmicks/breakables/HungExplosionBox", x, y, oid=oid)
+
+
+# Level 18: the spring throws a body that lands on its pad --------------------
+
+@stage
+def L18S1():
+    s = normal("L18S1")
+    s.rope(-6, 13)
+    s.ball(-6, 5)
+    spring(s, -6, -12, -32)
+    s.block(-3, -10.25, 0.8, 3.5)
+    s.shelf(5.9, -2, 5.2)
+    s.pins(3.9, -2, 4)
+    s.block(8.8, -1, 0.6, 8)
+    s.pins(1.5, -12, 3)
+    return s
+
+
+@stage
+def L18S2():
+    s = normal("L18S2")
+    s.rope(-4, 12)
+    s.rope(6, 12)
+    s.ball(0, 5)
+    spring(s, 0.5, -12, 32)
+    s.shelf(-6, -2.5, 5)
+    s.pins(-4.2, -2.5, 4, step=-1.2)
+    s.block(-8.8, -1.5, 0.6, 8)
+    s.block(8.8, -6, 0.6, 12)
+    s.add("furniture/Pillar", 5, -9)
+    return s
+
+
+@stage
+def L18S3():
+    s = normal("L18S3")
+    s.rope(-1, 12)
+    s.ball(-1, 4)
+    s.block(-1, -8.5, 1.2, 7)
+    spring(s, -1, -5, 30)
+    s.shelf(-6.1, -2, 5.2)
+    s.pins(-7.6, -2, 4)
+    s.block(-8.8, 3.5, 0.6, 11)
+    s.rope(6, 13, target="mini")
+    s.ball(6, 6, bid="mini", mini=True)
+    s.slope(8.8, -6, 3.5, -10)
+    s.pins(2.1, -12, 2, step=-1.2)
+    return s
+
+
+@stage
+def L18S4():
+    s = normal("L18S4", rich=True)
+    s.rope(-2.6, 13)
+    s.ball(-2.6, 6)
+    s.block(-2.6, -5, 2.8, 1)
+    spring(s, -2.6, -4.5, -40)
+    s.shelf(4.2, 2, 4)
+    s.pins(2.9, 2, ["GoldPin", "CrownPin", "GoldPin"])
+    s.block(6.4, 2.75, 0.4, 1.5)
+    s.block(3.2, 6.5, 5, 0.6, -8)
+    s.rope(8.1, 13, target="ball2")
+    s.ball(8.1, 8, bid="ball2")
+    s.slope(8.8, -5, 3, -8)
+    s.shelf(1.75, -8, 3.5)
+    s.pins(0.8, -8, 2)
+    return s
+
+
+def main(names):
+    for name in names or BUILDERS:
+        BUILDERS[name]().write()
+        print(name)
+
+
+def probe(directory, names):
+    os.makedirs(directory, exist_ok=True)
+    for name in names:
+        d = BUILDERS[name]().data()
+        for c in d["children"]:
+            if c.get("name") in ("RopeParent",):
+                c["children"] = []
+            if c.get("name") == "SelfRopes":
+                c["children"] = [r for r in c["children"] if "Balloon" in r["name"]]
+        path = os.path.join(directory, name + ".json")
+        with open(path, "w") as f:
+            json.dump(d, f, indent=1)
+        print(path)
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["--probe"]:
+        probe(sys.argv[2], sys.argv[3:])
+    else:
+        main(sys.argv[1:])
