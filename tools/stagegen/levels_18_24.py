@@ -73,6 +73,7 @@ def L18S1():
     s.pins(3.9, -2, 4)
     s.block(8.8, -1, 0.6, 8)
     s.pins(1.5, -12, 3)
+    s.lucky(-6, -3)
     return s
 
 
@@ -124,6 +125,81 @@ def L18S4():
     s.slope(8.8, -5, 3, -8)
     s.shelf(1.75, -8, 3.5)
     s.pins(0.8, -8, 2)
+    return s
+
+
+# Level 19: wind carries a balloon-borne ball over its pins --------------------
+
+@stage
+def L19S1():
+    s = normal("L19S1")
+    s.balloon(-6, 1)
+    s.ball(-6, -2)
+    wind(s, -3, 3.5)
+    s.block(-0.5, 7, 16, 0.6)
+    s.block(6, 5, 0.6, 4)
+    s.slope(8.8, -4, 3, -7)
+    s.shelf(0.5, -7, 5)
+    s.pins(-1.2, -7, 3)
+    s.block(-2.3, -5.5, 0.6, 3)
+    s.add("furniture/Pillar", -5, -9)
+    s.key(4.5, -2.5)
+    return s
+
+
+@stage
+def L19S2():
+    s = normal("L19S2")
+    s.balloon(6, 1)
+    s.ball(6, -2)
+    wind(s, 3, 3.5, left=True)
+    s.block(2.85, 7, 11.3, 0.6)
+    s.block(-2.5, 5, 0.6, 4)
+    s.slope(-4.5, -3, 0.5, -6)
+    s.shelf(2.5, -6, 4)
+    s.pins(1.3, -6, 3)
+    s.block(4.8, -4.5, 0.6, 3)
+    s.rope(-7, 13, target="ball2")
+    s.ball(-7, 6, bid="ball2")
+    s.slope(-8.8, -7, -4, -11.9)
+    s.pins(-2.4, -12, 3)
+    return s
+
+
+@stage
+def L19S3():
+    s = normal("L19S3")
+    s.balloon(-6, 1)
+    s.ball(-6, -2)
+    wind(s, -3, 3.5)
+    s.block(-0.5, 7, 16, 0.6)
+    s.block(2.2, 5, 0.6, 4)
+    spring(s, 0.6, -12, -30)
+    s.block(-2.5, -10, 0.6, 4)
+    s.shelf(5.9, -2, 5.2)
+    s.pins(4.3, -2, 4)
+    s.block(8.8, 2.5, 0.6, 9)
+    s.add("furniture/Box", -5, -11.2)
+    return s
+
+
+@stage
+def L19S4():
+    s = normal("L19S4", rich=True)
+    s.balloon(5, 0)
+    s.ball(5, -3)
+    wind(s, 2, 4.2, left=True)
+    s.block(3.1, 7, 10.8, 0.6)
+    s.block(-2, 5, 0.6, 4)
+    s.slope(-2.5, -4, 2.5, -6.5)
+    s.shelf(4.5, -6.5, 4)
+    s.pins(3.2, -6.5, ["GoldPin", "CrownPin", "GoldPin"])
+    s.block(6.8, -5, 0.6, 3)
+    s.rope(-8.5, 13, target="ball2")
+    s.rope(-3.5, 13, target="ball2")
+    s.ball(-6, 6, bid="ball2")
+    s.slope(-8.8, -7, -4, -10)
+    s.pins(-2.8, -12, 3)
     return s
 
 
