@@ -48,6 +48,38 @@ def slider_spring(s, x, y, rot=0):
     return s.add("gimmicks/force/SliderSpring", x, y, rot)
 
 
+TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates")
+
+
+def slider_spring_out(s, x, y, speed, distance, tag="s"):
+    """A sliding spring written out in full, to set its own speed and travel."""
+    with open(os.path.join(TEMPLATES, "gimmicks", "force", "SliderSpring.json")) as f:
+        obj = json.load(f)
+
+    def walk(o):
+        if "id" in o:
+            o["id"] += tag
+        for c in o.get("components", []):
+            if "id" in c:
+                c["id"] += tag
+            for k, v in list(c.items()):
+                if isinstance(v, str) and v.startswith("#"):
+                    c[k] = v + tag
+                elif isinstance(v, list):
+                    c[k] = [e + tag if isinstance(e, str) and e.startswith("#") else e for e in v]
+        for ch in o.get("children", []):
+            walk(ch)
+
+    walk(obj)
+    slider = next(c for c in obj["components"] if c["type"] == "SliderObj")
+    slider["slideSpeed"] = speed
+    slider["distance"] = distance
+    obj["name"] = s._name("SliderSpring")
+    obj["position"] = [round(x, 3), round(y, 3), 0]
+    s.items.append(obj)
+    return obj
+
+
 def wind(s, x, y, left=False):
     """A wind zone of 8 x 5 centred at (x, y), blowing right (or left)."""
     o = s.add("gimmicks/force/Wind", x, y)
@@ -200,6 +232,74 @@ def L19S4():
     s.ball(-6, 6, bid="ball2")
     s.slope(-8.8, -7, -4, -10)
     s.pins(-2.8, -12, 3)
+    return s
+
+
+# Level 20: the sliding spring: drop the ball when the pad passes under it ---
+
+@stage
+def L20S1():
+    s = normal("L20S1")
+    s.rope(-4.5, 13)
+    s.ball(-4.5, 6)
+    slider_spring_out(s, -6.5, -12, 0.5, 3)
+    s.block(0.6, -9.75, 0.6, 4.5)
+    s.shelf(5.5, -7, 6)
+    s.pins(3.0, -7, 4)
+    s.block(8.8, -2.5, 0.6, 10)
+    return s
+
+
+@stage
+def L20S2():
+    s = normal("L20S2")
+    s.rope(0, 13)
+    s.ball(0, 5)
+    s.shelf(0, -5, 8)
+    slider_spring_out(s, -3.5, -5, 1.0, 4)
+    s.shelf(6.9, -5, 3.2)
+    s.pins(5.7, -5, 3)
+    s.block(8.8, 0, 0.6, 10)
+    s.rope(-7, 12, target="mini")
+    s.ball(-7, 6, bid="mini", mini=True)
+    s.slope(-8.8, -7, -5, -10)
+    s.pins(-3.4, -12, 3)
+    return s
+
+
+@stage
+def L20S3():
+    s = normal("L20S3")
+    s.rope(-7, 13)
+    s.rope(-2, 13)
+    s.ball(-4.5, 6)
+    slider_spring_out(s, -7.5, -12, 1.2, 4)
+    s.block(-0.3, -10, 0.6, 4)
+    s.shelf(5.5, -4, 6)
+    s.pins(3.6, -4, 3)
+    s.block(8.8, 0, 0.6, 8)
+    s.rope(6, 13, target="boom")
+    hung_box(s, 6, 2, "boom")
+    s.shelf(0.5, 1, 3)
+    s.pins(0, 1, 2)
+    return s
+
+
+@stage
+def L20S4():
+    s = normal("L20S4", rich=True)
+    s.rope(-6.5, 13)
+    s.rope(-1, 13)
+    s.ball(-3.5, 5)
+    slider_spring_out(s, -5.5, -12, 0.5, 2)
+    s.block(0.8, -10, 0.6, 4)
+    s.shelf(5.7, -8, 5.6)
+    s.pins(3.6, -8, ["GoldPin", "CrownPin", "GoldPin", "GoldPin"])
+    s.block(8.8, -3, 0.6, 10)
+    s.rope(6.5, 13, target="boom")
+    hung_box(s, 6.5, 7.5, "boom")
+    s.shelf(6.5, 2.5, 3)
+    s.pins(5.9, 2.5, 2)
     return s
 
 
