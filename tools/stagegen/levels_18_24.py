@@ -303,6 +303,72 @@ def L20S4():
     return s
 
 
+# Level 21: hung explosion boxes: drop them on a pin or drive a body into them
+
+@stage
+def L21S1():
+    s = normal("L21S1")
+    s.rope(-3, 13, target="boom")
+    hung_box(s, -3, 4, "boom")
+    s.shelf(-3, -2, 7)
+    s.pins(-5.4, -2, 5)
+    s.add("furniture/Pillar", -3, -5.4)
+    s.slope(3, -6, 8.8, -9)
+    s.add("furniture/Box", 6, -7)
+    return s
+
+
+@stage
+def L21S2():
+    s = normal("L21S2")
+    s.rope(-6, 13)
+    s.ball(-6, 6)
+    s.slope(-8.8, -2, -2, -5)
+    s.rope(0.5, 8, target="boom")
+    hung_box(s, 0.5, -5, "boom")
+    s.shelf(0.5, -7.5, 4)
+    s.pins(-0.7, -7.5, 3)
+    s.add("furniture/Pillar", 5, -9)
+    s.shelf(7, -2, 3)
+    s.add("furniture/Box", 7, -1.2)
+    return s
+
+
+@stage
+def L21S3():
+    s = normal("L21S3")
+    s.rope(-8, 3, target="car")
+    s.rope(-4, 3, target="car")
+    s.car(-6, -1.6, speed=8)
+    s.shelf(-2, -3, 13)
+    s.rope(0.8, 10, target="boom")
+    hung_box(s, 0.8, -1.9, "boom")
+    s.pins(2.4, -3, 2)
+    s.slope(5, -8, 8.8, -6)
+    s.add("furniture/Pillar", -4, -9)
+    s.car_retry()
+    return s
+
+
+@stage
+def L21S4():
+    s = normal("L21S4", rich=True)
+    s.rope(5.8, 13)
+    s.ball(5.8, 6)
+    s.slope(8.8, -1, 3, -4)
+    s.rope(1, 8, target="boom")
+    hung_box(s, 1, -3.0, "boom")
+    s.shelf(0, -6.5, 5)
+    s.pins(-1.6, -6.5, ["GoldPin", "CrownPin", "GoldPin", "GoldPin"])
+    s.rope(-6, 13, target="boom2")
+    hung_box(s, -6, 7.2, "boom2")
+    s.shelf(-6, 2, 5)
+    s.pins(-7.2, 2, 3)
+    s.add("furniture/Pillar", -5, -9)
+    s.slope(2, -10, 8.8, -8)
+    return s
+
+
 def main(names):
     for name in names or BUILDERS:
         BUILDERS[name]().write()
@@ -314,8 +380,9 @@ def probe(directory, names):
     for name in names:
         d = BUILDERS[name]().data()
         for c in d["children"]:
-            if c.get("name") in ("RopeParent",):
-                c["children"] = []
+            if c.get("name") == "RopeParent":
+                c["children"] = [r for r in c["children"]
+                                 if r["components"][0]["hangTargetTrans"].startswith("#boom")]
             if c.get("name") == "SelfRopes":
                 c["children"] = [r for r in c["children"] if "Balloon" in r["name"]]
         path = os.path.join(directory, name + ".json")
