@@ -369,6 +369,21 @@ def L21S4():
     return s
 
 
+# Bonus level 12: a spring throws the ball along a shelf of gold pins ---------
+
+@stage
+def B12():
+    s = bonus("B12", -4.5, 13, -4.5, 5)
+    spring(s, -4.5, -12, -32)
+    s.block(-1.5, -10.25, 0.8, 3.5)
+    s.shelf(5.75, -5, 5.5)
+    s.pins(3.6, -5, ["GoldPin", "GoldPin", "CrownPin", "GoldPin", "GoldPin"])
+    s.block(8.8, 0, 0.6, 10)
+    s.add("furniture/Pillar", -7.5, -9)
+    s.slope(8.8, -7, 4, -9)
+    return s
+
+
 def main(names):
     for name in names or BUILDERS:
         BUILDERS[name]().write()
@@ -379,6 +394,9 @@ def probe(directory, names):
     os.makedirs(directory, exist_ok=True)
     for name in names:
         d = BUILDERS[name]().data()
+        if d["components"][0]["type"] == "BonusStage":
+            d["components"] = [{"type": "Stage", "colorType": "Normal", "ropeParent": "#ropes",
+                                "targetParent": "#targets"}]
         for c in d["children"]:
             if c.get("name") == "RopeParent":
                 c["children"] = [r for r in c["children"]
