@@ -369,6 +369,84 @@ def L21S4():
     return s
 
 
+# Level 22: balloon-borne cars and balls with the wind, cars on decks -------
+
+@stage
+def L22S1():
+    s = normal("L22S1")
+    s.balloon(-6, 1.5, target="car")
+    s.car(-6, -1.5, speed=8)
+    wind(s, -3, 4.4)
+    s.block(-0.5, 7, 16, 0.6)
+    s.block(2.5, 5, 0.6, 4)
+    s.shelf(1.5, -5, 12)
+    s.pins(3.5, -5, 4)
+    s.block(-4.8, -3.5, 0.6, 2.4)
+    s.add("furniture/Box", -2, -11.2)
+    s.slope(-8.8, -8, -4, -11.9)
+    s.car_retry()
+    return s
+
+
+@stage
+def L22S2():
+    s = normal("L22S2")
+    s.balloon(5, 1)
+    s.ball(5, -2)
+    wind(s, 2, 4.4, left=True)
+    s.block(2.25, 7, 12.5, 0.6)
+    s.block(-3.5, 5, 0.6, 4)
+    s.shelf(-2.5, -5, 6)
+    hung_box(s, -2.3, -4.2, "boom")
+    s.pin(-4.6, -5)
+    s.pin(-0.2, -5)
+    s.rope(5, -6, target="car")
+    s.rope(8.5, -6, target="car")
+    s.car(6.8, -10, left=True, speed=8)
+    s.pins(1.5, -12, 3)
+    s.car_retry()
+    return s
+
+
+@stage
+def L22S3():
+    s = normal("L22S3")
+    s.balloon(6, 1.5, target="car")
+    s.car(6, -1.5, left=True, speed=8)
+    wind(s, 3, 4.4, left=True)
+    s.block(3, 7, 11, 0.6)
+    s.block(-2, 5, 0.6, 4)
+    s.shelf(-2.75, -5, 11.5)
+    s.pins(-7.4, -5, 3)
+    s.block(-8.8, -3.5, 0.6, 3)
+    s.slope(5, -7, 8.8, -9)
+    s.add("furniture/Pillar", 1, -9)
+    s.key(-3.5, -4)
+    s.car_retry()
+    return s
+
+
+@stage
+def L22S4():
+    s = normal("L22S4", rich=True)
+    s.balloon(-6.5, 1)
+    s.ball(-6.5, -2)
+    wind(s, -4, 4.4)
+    s.block(-1.5, 7, 14, 0.6)
+    s.block(-1.5, 5, 0.6, 4)
+    s.block(-3, -6.5, 1.2, 4)
+    spring(s, -3, -4.5, -32)
+    s.shelf(5.5, -2, 5.6)
+    s.pins(3.6, -2, ["GoldPin", "CrownPin", "GoldPin", "GoldPin"])
+    s.block(8.8, 2.5, 0.6, 9)
+    s.rope(-8, -6, target="car")
+    s.rope(-4.5, -6, target="car")
+    s.car(-6.3, -10, speed=8)
+    s.pins(0.5, -12, 3)
+    s.car_retry()
+    return s
+
+
 # Bonus level 12: a spring throws the ball along a shelf of gold pins ---------
 
 @stage
