@@ -447,6 +447,81 @@ def L22S4():
     return s
 
 
+# Level 23: explosion boxes in company: sprung at, carried by balloons --------
+
+@stage
+def L23S1():
+    s = normal("L23S1")
+    s.rope(-5.5, 13, target="mini")
+    s.ball(-5.5, 6, bid="mini", mini=True)
+    spring(s, -5.5, -12, -32)
+    s.block(-2, -10.5, 0.6, 3)
+    s.shelf(5.25, -6, 6.5)
+    s.rope(3.2, 12, target="boom")
+    hung_box(s, 3.2, -3, "boom")
+    s.pins(4.4, -6, 4)
+    s.block(8.8, 0, 0.6, 12)
+    s.add("furniture/Pillar", 1, -9)
+    s.lucky(-5.5, -2)
+    return s
+
+
+@stage
+def L23S2():
+    s = normal("L23S2")
+    s.balloon(-6, 2, target="boom")
+    hung_box(s, -6, -0.5, "boom")
+    wind(s, -3, 4.4)
+    s.block(-0.5, 7, 16, 0.6)
+    s.block(2.5, 5, 0.6, 4)
+    s.shelf(1.5, -4, 5)
+    s.pins(-0.5, -4, 4)
+    s.rope(6.5, 13 - 7.5, target="ball")
+    s.ball(6.5, 2.5)
+    s.slope(8.8, -6, 4.5, -9)
+    s.pins(1.5, -12, 3, step=-1.2)
+    return s
+
+
+@stage
+def L23S3():
+    s = normal("L23S3")
+    s.rope(-6, 13)
+    s.ball(-6, 6)
+    slider_spring_out(s, -8, -12, 0.6, 2.5)
+    s.block(-2.5, -10, 0.6, 4)
+    s.shelf(4.5, -6, 6)
+    s.rope(4, 12, target="boom")
+    hung_box(s, 4, -2.3, "boom")
+    s.pins(2, -6, 2)
+    s.pins(5.6, -6, 2)
+    s.block(8.8, -1, 0.6, 10)
+    s.rope(-1, 12, target="mini")
+    s.ball(-1, 7, bid="mini", mini=True)
+    s.shelf(-1, 2, 3)
+    s.pins(-1.6, 2, 2)
+    return s
+
+
+@stage
+def L23S4():
+    s = normal("L23S4", rich=True)
+    s.balloon(4, 2, target="boom")
+    hung_box(s, 4, -0.5, "boom")
+    wind(s, 2.5, 4.4, left=True)
+    s.block(3, 7, 11, 0.6)
+    s.block(-1.5, 5, 0.6, 4)
+    s.shelf(-0.5, -4, 5)
+    s.pins(-2.5, -4, ["GoldPin", "CrownPin", "GoldPin", "GoldPin"])
+    s.rope(-8.5, 13)
+    s.rope(-4.5, 13)
+    s.ball(-6.5, 7)
+    s.slope(-8.8, -7, -3.5, -10)
+    s.pins(-1.5, -12, 3)
+    s.add("furniture/Pillar", 6, -9)
+    return s
+
+
 # Bonus level 12: a spring throws the ball along a shelf of gold pins ---------
 
 @stage
