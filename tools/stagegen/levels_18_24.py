@@ -522,6 +522,84 @@ def L23S4():
     return s
 
 
+# Level 24: springs, sliders, wind and explosion boxes together ---------------
+
+@stage
+def L24S1():
+    s = normal("L24S1")
+    s.rope(5, 13)
+    s.ball(5, 6)
+    o = slider_spring_out(s, 7.5, -12, 0.5, 2.5)
+    o["rotation"] = [0, 180, 0]
+    s.block(1.5, -10, 0.6, 4)
+    s.shelf(-5.5, -7, 6)
+    s.pins(-3.2, -7, 4, step=-1.2)
+    s.block(-8.8, -2.5, 0.6, 10)
+    s.shelf(4, 1.5, 3)
+    s.add("furniture/Box", 4, 2.3)
+    return s
+
+
+@stage
+def L24S2():
+    s = normal("L24S2")
+    s.balloon(6.5, 1.5)
+    s.ball(6.5, -1.5)
+    wind(s, 3.5, 4.4, left=True)
+    s.block(2.5, 7, 12, 0.6)
+    s.block(-3, 5, 0.6, 4)
+    s.slope(-3.5, -2.5, 1, -5)
+    s.rope(3, -0.5, target="boom")
+    hung_box(s, 3, -4.4, "boom")
+    s.shelf(4.5, -7.5, 5)
+    s.pins(3.3, -7.5, 3)
+    s.rope(-7, 13, target="mini")
+    s.ball(-7, 5, bid="mini", mini=True)
+    s.slope(-8.8, -8, -4, -11.9)
+    s.pins(-2.6, -12, 2)
+    return s
+
+
+@stage
+def L24S3():
+    s = normal("L24S3")
+    s.rope(-6, 13)
+    s.ball(-6, 4)
+    spring(s, -6, -12, -32)
+    s.block(-3, -10.25, 0.6, 3.5)
+    s.shelf(6, -7, 5)
+    s.pins(3.9, -7, 4)
+    s.block(8.8, -0.5, 0.6, 13)
+    s.balloon(7, 2, target="boom")
+    hung_box(s, 7, -0.5, "boom")
+    wind(s, 4.5, 4.4, left=True)
+    s.block(4.25, 7, 8.5, 0.6)
+    s.block(0.3, 5, 0.6, 4)
+    s.shelf(1.8, 0, 3.6)
+    s.pins(0.6, 0, 3)
+    return s
+
+
+@stage
+def L24S4():
+    s = normal("L24S4", rich=True)
+    s.balloon(-6.5, 2)
+    s.ball(-6.5, -1)
+    wind(s, -4, 4.4)
+    s.block(-2, 7, 13, 0.6)
+    s.block(-1.5, 5, 0.6, 4)
+    slider_spring_out(s, -4.5, -12, 0.5, 2)
+    s.block(1, -10, 0.6, 4)
+    s.shelf(5.7, -7, 5.6)
+    s.pins(3.6, -7, ["GoldPin", "CrownPin", "GoldPin", "GoldPin"])
+    s.block(8.8, -1.5, 0.6, 11)
+    s.rope(6.5, 13, target="boom")
+    hung_box(s, 6.5, 8, "boom")
+    s.shelf(6.5, 3, 3)
+    s.pins(5.9, 3, 2)
+    return s
+
+
 # Bonus level 12: a spring throws the ball along a shelf of gold pins ---------
 
 @stage
