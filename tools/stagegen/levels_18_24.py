@@ -173,7 +173,6 @@ def L19S1():
     s.slope(8.8, -4, 3, -7)
     s.shelf(0.5, -7, 5)
     s.pins(-1.2, -7, 3)
-    s.block(-2.3, -5.5, 0.6, 3)
     s.add("furniture/Pillar", -5, -9)
     s.key(4.5, -2.5)
     return s
