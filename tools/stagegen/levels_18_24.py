@@ -342,6 +342,7 @@ def L21S3():
     s.shelf(-2, -3, 13)
     s.rope(0.8, 10, target="boom")
     hung_box(s, 0.8, -1.9, "boom")
+    s.pin(-0.8, -2)
     s.pins(2.4, -3, 2)
     s.slope(5, -8, 8.8, -6)
     s.add("furniture/Pillar", -4, -9)
