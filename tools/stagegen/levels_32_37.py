@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Writes the stage templates of normal levels 32-37 and bonus level 13.
+
+    python3 tools/stagegen/levels_32_37.py [NAME ...]
+
+Without names every stage is written; the files are committed with it.
+Levels 32-33 bring in the air zone (a swirl that hangs a falling body on its
+own rope), 34-35 soft boxes, 36 the key and rhythm cannons together, 37
+mixes them."""
+import sys
+
+from stagelib import Stage
+from levels_late import cannon_pins, shot_y
+
+STAGES = {}
+
+
+def stage(fn):
+    STAGES[fn.__name__] = fn
+    return fn
+
+
+def air(s, x, y):
+    return s.add("gimmicks/force/AirRange", x, y)
+
+
+def soft(s, x, y, sx=3, sy=3, rot=None):
+    return s.add("gimmicks/softbox/SoftBox", x, y, rot=rot, scale=[sx, sy, 2])
+
+
+# Level 32: the air zone catches a falling ball and swings it on.
+
+@stage
+def L32S1(v=None):
+    v = v or {}
+    s = Stage("L32S1")
+    s.ball(-6, 6)
+    s.rope("ball", -6, 13)
+    s.floor()
+    air(s, v.get("zx", -3.5), v.get("zy", 0))
+    top = v.get("top", -5)
+    s.shelf(-2, 4, top)
+    s.pins(-1.2, top, 4)
+    s.block(8.5, -6, 1, 10)
+    s.add("furniture/Pillar", 1, -9)
+    return s
+
+
+
+@stage
+def L32S3(v=None):
+    v = v or {}
+    s = Stage("L32S3")
+    bx = v.get("bx", 0)
+    s.ball(bx, 6)
+    s.rope("ball", bx - v.get("dl", 3), 13)
+    s.rope("ball", bx + v.get("dr", 3), 13)
+    s.floor()
+    zx, zy = v.get("zx", 3.5), v.get("zy", -1)
+    air(s, zx, zy)
+    top = zy - v.get("drop", 5)
+    s.shelf(zx - 7, zx - 1.5, top)
+    s.pins(zx - 2.4, top, 4, dx=-1.2)
+    s.block(-8.5, top + 2, 1, 5)
+    s.shelf(-2, 2, -9)
+    return s
+
+
+@stage
+def L32S2(v=None):
+    v = v or {}
+    s = Stage("L32S2")
+    s.ball(v.get("mx", 5), 7, "mini", mini=True)
+    s.rope("mini", v.get("mx", 5), 13)
+    s.ball(-6, 7)
+    s.rope("ball", -6, 13)
+    s.floor()
+    zx, zy = v.get("zx", 2.5), v.get("zy", 0)
+    air(s, zx, zy)
+    s.shelf(zx - 6, zx - 1, zy - 5)
+    s.pins(zx - 2, zy - 5, 3, dx=-1.2)
+    s.ramp(-8.8, -1, -4, -4)
+    s.ramp(-4, -7, 3, -11.9)
+    s.pins(4.5, -12, 3)
+    s.block(8.5, -9, 1, 6)
+    return s
+
+
+@stage
+def L32S4(v=None):
+    v = v or {}
+    s = Stage("L32S4", "Rich")
+    z1x, z1y = v.get("z1", (-6, 2))
+    z2x, z2y = v.get("z2", (6, -4))
+    d = v.get("d", 2.2)
+    s.ball(z1x - d, z1y + 6, "ball")
+    s.rope("ball", z1x - d, z1y + 12)
+    s.ball(z2x + d, z2y + 6, "ball2")
+    s.rope("ball2", z2x + d, z2y + 12)
+    s.floor()
+    air(s, z1x, z1y)
+    air(s, z2x, z2y)
+    s.shelf(z1x + 1.5, z1x + 6, z1y - 5)
+    s.pins(z1x + 2.3, z1y - 5, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.shelf(z2x - 6, z2x - 1.5, z2y - 5)
+    s.pins(z2x - 2.3, z2y - 5, 3, dx=-1.2, kinds=["GoldPin"])
+    if v.get("wall", True):
+        s.block(0, v.get("wy", -5), 0.6, v.get("wh", 14))
+    return s
+
+
+def main(names):
+    for name in names or STAGES:
+        print(STAGES[name]().write())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
