@@ -109,6 +109,93 @@ def L32S4(v=None):
     return s
 
 
+
+# Level 33: the air zone's rope is cut too: a release flings the ball on.
+
+@stage
+def L33S1(v=None):
+    v = v or {}
+    s = Stage("L33S1")
+    zx, zy = v.get("z", (3.5, 1))
+    bx, by = zx + 2.5, zy + 6
+    s.ball(bx, by)
+    s.rope("ball", bx - v.get("a", 1.5), by + 6)
+    s.rope("ball", min(bx + v.get("a", 1.5), 8.5), by + 6)
+    s.floor()
+    air(s, zx, zy)
+    top = zy - 5
+    s.shelf(zx - 7, zx - 1.5, top)
+    s.pins(zx - 2.3, top, 3, dx=-1.2)
+    s.block(zx - 7.5, top + 2, 0.8, 4)
+    s.ramp(-8.8, -6, -3, -9)
+    s.add("furniture/Box", v.get("bxx", 1), -11.2)
+    s.key(bx, zy + 3.5)
+    return s
+
+
+@stage
+def L33S2(v=None):
+    v = v or {}
+    s = Stage("L33S2")
+    s.ball(-6.5, 7)
+    s.rope("ball", -6.5, 13)
+    s.ball(6, 8, "mini", mini=True)
+    s.rope("mini", 6, 13)
+    s.floor()
+    s.ramp(-8.8, 2, -3.5, 0)
+    zx, zy = 0, -1.5
+    air(s, zx, zy)
+    top = zy - 4
+    s.shelf(zx + 1.5, zx + 6, top)
+    s.pins(zx + 2.3, top, 3)
+    s.block(8.5, top + 2.5, 1, 4)
+    s.shelf(4.5, 8.5, 3)
+    s.pins(5.3, 3, 2, kinds=["OverKnockPin", "BasePin"])
+    return s
+
+
+@stage
+def L33S3(v=None):
+    v = v or {}
+    s = Stage("L33S3")
+    zx, zy = -5, 1
+    s.ball(zx - 2.5, zy + 6)
+    s.rope("ball", zx - 2.5, zy + 12)
+    air(s, zx, zy)
+    s.shelf(zx + 1.5, zx + 5.5, zy - 5)
+    s.pins(zx + 2.3, zy - 5, 3)
+    s.floor()
+    s.block(1.2, -7, 0.6, 10)
+    s.ball(6.5, 6, "mini", mini=True)
+    s.rope("mini", 6.5, 12)
+    s.ramp(8.8, -7, 4.5, -9.5)
+    s.pins(2.5, -12, 2, kinds=["OverKnockPin", "BasePin"])
+    s.shelf(-8.5, -4, -8)
+    return s
+
+
+@stage
+def L33S4(v=None):
+    v = v or {}
+    s = Stage("L33S4", "Rich")
+    z1x, z1y = -6, 3.5
+    z2x, z2y = 6, -5
+    s.ball(z1x - 2.2, z1y + 5, "ball")
+    s.rope("ball", z1x - 2.2, z1y + 10)
+    s.ball(z2x + 2.2, z2y + 6, "ball2")
+    s.rope("ball2", z2x + 2.2, z2y + 11)
+    s.floor()
+    air(s, z1x, z1y)
+    air(s, z2x, z2y)
+    s.shelf(z1x + 1.5, z1x + 5.5, z1y - 5)
+    s.pins(z1x + 2.3, z1y - 5, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.shelf(z2x - 5.5, z2x - 1.5, z2y - 5)
+    s.pins(z2x - 2.3, z2y - 5, 3, dx=-1.2, kinds=["GoldPin"])
+    s.block(0, -4, 0.6, 16)
+    s.ramp(-8.8, -6, -4, -9)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
