@@ -196,6 +196,91 @@ def L33S4(v=None):
     return s
 
 
+
+# Level 34: soft boxes, light bodies a ball pushes, tips or knocks into pins.
+
+@stage
+def L34S1(v=None):
+    v = v or {}
+    s = Stage("L34S1")
+    s.ball(-6.5, 7)
+    s.rope("ball", -6.5, 13)
+    s.floor()
+    top = v.get("top", -4)
+    s.ramp(-8.8, 1, -3, top)
+    s.shelf(-3, 8.5, top)
+    sz = v.get("sz", 1.6)
+    soft(s, v.get("bx", 0.5), top + sz / 2, sz, sz)
+    s.pins(v.get("px", 2.2), top, 4)
+    s.block(8.5, top + 2.5, 1, 4)
+    s.add("furniture/Pillar", 0, -9)
+    s.lucky(-6.5, 3.5)
+    return s
+
+
+def push_lane(s, x0, x1, top, box_x, n, kinds=None, sz=1.6, right=True):
+    """A shelf with a soft box a rolling ball shoves into a row of pins."""
+    s.shelf(x0, x1, top)
+    soft(s, box_x, top + sz / 2, sz, sz)
+    d = 1 if right else -1
+    s.pins(box_x + d * (sz / 2 + 0.9), top, n, dx=1.2 * d, kinds=kinds)
+
+
+@stage
+def L34S2(v=None):
+    v = v or {}
+    s = Stage("L34S2")
+    bx = v.get("bx", 5)
+    s.ball(bx, 6)
+    s.rope("ball", bx - v.get("a", 2), 13)
+    s.rope("ball", min(bx + v.get("a", 2), 8.5), 13)
+    s.floor()
+    top = v.get("top", -6)
+    s.ramp(8.8, top + 4, 4, top)
+    push_lane(s, -8.5, 4, top, v.get("box", 1.5), 3, right=False)
+    s.block(-8.5, top + 2.5, 1, 4)
+    s.shelf(-6, -2, 2)
+    s.add("furniture/Box", -4, 2.8)
+    return s
+
+
+@stage
+def L34S3(v=None):
+    v = v or {}
+    s = Stage("L34S3")
+    zx, zy = v.get("z", (4, 1))
+    s.ball(zx + 2.5, zy + 6)
+    s.rope("ball", zx + 2.5, zy + 12)
+    air(s, zx, zy)
+    top = zy - 5
+    push_lane(s, zx - 7.5, zx - 1.5, top, zx - v.get("box", 2.3), 3, right=False)
+    s.block(zx - 8, top + 2, 0.8, 4)
+    s.floor()
+    s.ramp(8.8, -7, 3, -10)
+    s.add("furniture/Pillar", -6, -9)
+    return s
+
+
+@stage
+def L34S4(v=None):
+    v = v or {}
+    s = Stage("L34S4", "Rich")
+    s.ball(-7, 8, "ball")
+    s.rope("ball", -7, 13)
+    s.ball(7, 6, "ball2")
+    s.rope("ball2", 7, 12)
+    s.floor()
+    t1 = v.get("t1", 1)
+    s.ramp(-8.8, t1 + 3.5, -4.5, t1)
+    push_lane(s, -4.5, 1, t1, -3.2, 2, kinds=["GoldPin", "CrownPin"])
+    s.block(1.2, t1 + 1.5, 0.6, 3)
+    t2 = v.get("t2", -7)
+    s.ramp(8.8, t2 + 3.5, 4.5, t2)
+    push_lane(s, -3, 4.5, t2, 3.2, 3, kinds=["GoldPin"], right=False)
+    s.block(-3.3, t2 + 1.5, 0.6, 3)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
