@@ -281,6 +281,93 @@ def L34S4(v=None):
     return s
 
 
+
+# Level 35: soft boxes with company: a pair in a lane, a mini ball, a cannon.
+
+@stage
+def L35S3(v=None):
+    v = v or {}
+    s = Stage("L35S3")
+    bx = v.get("bx", -5.5)
+    s.ball(bx, 7)
+    s.rope("ball", bx - v.get("a", 1.5), 13)
+    s.rope("ball", bx + v.get("a", 1.5), 13)
+    s.floor()
+    top = v.get("top", -7)
+    s.ramp(-8.8, top + 4, -4, top)
+    s.shelf(-4, 8.5, top)
+    soft(s, -2.2, top + 0.8, 1.6, 1.6)
+    soft(s, -0.2, top + 0.6, 1.2, 1.2)
+    s.pins(1.6, top, 4, kinds=["BasePin", "OverKnockPin"])
+    s.block(8.5, top + 2.5, 1, 4)
+    s.shelf(2, 8.5, 2)
+    s.add("furniture/Box", 5, 2.8)
+    return s
+
+
+@stage
+def L35S2(v=None):
+    v = v or {}
+    s = Stage("L35S2")
+    s.ball(6.5, 8, "mini", mini=True)
+    s.rope("mini", 6.5, 13)
+    s.ball(-6.5, 6)
+    s.rope("ball", -6.5, 12)
+    s.floor()
+    t1 = v.get("t1", 0)
+    s.ramp(8.8, t1 + 3.5, 4, t1)
+    s.shelf(-1, 4, t1)
+    s.pins(2.6, t1, 3, dx=-1.2)
+    t2 = v.get("t2", -7)
+    s.ramp(-8.8, t2 + 4, -4, t2)
+    push_lane(s, -4, 6, t2, -2.5, 3)
+    s.block(6, t2 + 2, 0.6, 4)
+    return s
+
+
+@stage
+def L35S1(v=None):
+    v = v or {}
+    s = Stage("L35S1")
+    cy = v.get("cy", 1)
+    s.add("gimmicks/force/Cannon", -8, cy, rot=-90)
+    s.ball(-5.4, cy)
+    s.rope("ball", -7.5, cy + 7)
+    s.rope("ball", -3, cy + 7)
+    top = cy - 0.8
+    s.shelf(-4, 8.5, top)
+    soft(s, v.get("box", -2.6), top + 0.8, 1.6, 1.6)
+    s.pins(v.get("box", -2.6) + 1.7, top, 3)
+    s.block(8.5, top + 2.5, 1, 4)
+    s.floor()
+    s.ramp(-8.8, -7, -2, -10)
+    s.pins(2.5, -12, 2)
+    s.block(5.5, -9, 1, 6)
+    return s
+
+
+@stage
+def L35S4(v=None):
+    v = v or {}
+    s = Stage("L35S4", "Rich")
+    zx, zy = v.get("z", (4, 3))
+    s.ball(zx + 2.5, zy + v.get("h", 6))
+    s.rope("ball", zx + 2.5, zy + v.get("h", 6) + 5)
+    air(s, zx, zy)
+    top = zy - 5
+    s.shelf(zx - 6, zx - 1.5, top)
+    s.pins(zx - 2.3, top, 3, dx=-1.2, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(zx - 6.3, top + 1.5, 0.6, 3)
+    s.floor()
+    s.ball(-7, 4, "ball2")
+    s.rope("ball2", -7, 10)
+    t2 = v.get("t2", -7)
+    s.ramp(-8.8, t2 + 4, -4, t2)
+    push_lane(s, -4, 6, t2, -2.5, 3, kinds=["GoldPin"])
+    s.block(6, t2 + 2, 0.6, 4)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
