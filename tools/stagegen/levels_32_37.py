@@ -368,6 +368,93 @@ def L35S4(v=None):
     return s
 
 
+
+# Level 36: the key cannon and the rhythm cannon, each behind a hanging
+# shield; the pins stand where the shots fly before they touch anything, so
+# the rhythm cannon's random spin never decides a stage.
+
+def shield(s, cx, cy, rot, at, hooks, ident="ball", mini=False):
+    """A body hung across a cannon's line of fire, at x = at."""
+    s.ball(at, shot_y(cx, cy, rot, at), ident, mini=mini)
+    for hx, hy, kind in hooks:
+        s.rope(ident, hx, hy, kind=kind)
+
+
+@stage
+def L36S1(v=None):
+    v = v or {}
+    s = Stage("L36S1")
+    rot = v.get("rot", 82)
+    cx, cy = 8, v.get("cy", 2)
+    s.add("gimmicks/force/KeyCannon", cx, cy, rot=rot)
+    at = v.get("at", 5.5)
+    shield(s, cx, cy, rot, at, [(at - 2.5, 11, "Rope3D"), (min(at + 2.5, 8.5), 11, "BothObjRope")])
+    s.floor()
+    cannon_pins(s, cx, cy, rot, [-2, -3.2, -4.4])
+    s.block(-7, 0, 0.6, 6)
+    s.ramp(8.8, -5, 2, -9)
+    s.pins(0.5, -12, 3, dx=-1.2)
+    s.block(-8.5, -9, 1, 6)
+    return s
+
+
+@stage
+def L36S2(v=None):
+    v = v or {}
+    s = Stage("L36S2")
+    rot = v.get("rot", -50)
+    cx, cy = -8, -9
+    s.add("gimmicks/force/RhythmCannon", cx, cy, rot=rot)
+    shield(s, cx, cy, rot, v.get("at", -6), [(-8, -1, "Rope3D"), (-3.5, -1, "BothObjRope")])
+    s.floor()
+    xs = v.get("xs", [2.5, 3.7, 4.9])
+    cannon_pins(s, cx, cy, rot, xs)
+    s.block(xs[-1] + 1.6, shot_y(cx, cy, rot, xs[-1]) + 1, 0.6, 4)
+    s.ramp(v.get("r0", -5.5), -9.2, 0, -11.9)
+    s.pins(1.5, -12, 2, kinds=["OverKnockPin", "BasePin"])
+    s.block(8.5, -9, 1, 6)
+    return s
+
+
+@stage
+def L36S3(v=None):
+    v = v or {}
+    s = Stage("L36S3")
+    rot = v.get("rot", 78)
+    cx, cy = 8, v.get("cy", -1)
+    s.add("gimmicks/force/RhythmCannon", cx, cy, rot=rot)
+    shield(s, cx, cy, rot, 5.6, [(3.5, 7, "Rope3D"), (7.5, 7, "BothObjRope")])
+    shield(s, cx, cy, rot, v.get("mx", 1.5), [(-0.5, 7, "Rope3D"), (3, 7, "BothObjRope")], ident="mini", mini=True)
+    s.floor()
+    xs = [-3.5, -4.7, -5.9]
+    base = cannon_pins(s, cx, cy, rot, xs)
+    s.block(-7.3, base + 2, 0.6, 4)
+    s.ramp(8.8, -8, 3, -11.9)
+    s.add("furniture/Pillar", -1, -9)
+    return s
+
+
+@stage
+def L36S4(v=None):
+    v = v or {}
+    s = Stage("L36S4", "Rich")
+    rot = v.get("rot", 80)
+    s.add("gimmicks/force/RhythmCannon", 8, 6, rot=rot)
+    shield(s, 8, 6, rot, 5.5, [(3.5, 13, "Rope3D"), (7.5, 13, "BothObjRope")])
+    cannon_pins(s, 8, 6, rot, [-1, -2.2, -3.4], kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.floor()
+    zx, zy = v.get("z", (6, -3))
+    air(s, zx, zy)
+    s.shelf(zx - 6, zx - 1.5, zy - 5)
+    s.pins(zx - 2.3, zy - 5, 3, dx=-1.2, kinds=["GoldPin"])
+    s.block(zx - 6.3, zy - 3.5, 0.6, 3)
+    s.ramp(-8.8, -6, -4, -9)
+    s.ball(-6.5, 6, "mini", mini=True)
+    s.rope("mini", -6.5, 11)
+    s.pins(v.get("fx", -2.5), -12, 2, kinds=["GoldPin"])
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
