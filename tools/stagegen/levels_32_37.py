@@ -455,6 +455,27 @@ def L36S4(v=None):
     return s
 
 
+
+# Bonus level 13: an air zone swings the ball along a shelf of gold pins.
+
+@stage
+def B13(v=None):
+    v = v or {}
+    s = Stage("B13", "Bonus")
+    zx, zy = v.get("z", (-3.5, 1))
+    s.ball(zx - 2.5, zy + 6)
+    s.rope("ball", zx - 2.5, zy + 12)
+    s.floor()
+    air(s, zx, zy)
+    top = zy - 5
+    s.shelf(zx + 1.5, 8.5, top)
+    s.pins(zx + 2.3, top, v.get("n", 5), kinds=["GoldPin", "GoldPin", "CrownPin", "GoldPin", "GoldPin"])
+    s.block(8.5, top + 2.5, 1, 4)
+    s.add("furniture/Pillar", v.get("px", -6), -9)
+    s.ramp(8.8, -6, 3, -9)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
