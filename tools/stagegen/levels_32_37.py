@@ -456,6 +456,92 @@ def L36S4(v=None):
 
 
 
+
+# Level 37: the air zone, soft boxes and cannons together.
+
+@stage
+def L37S1(v=None):
+    v = v or {}
+    s = Stage("L37S1")
+    cy = v.get("cy", -3)
+    s.add("gimmicks/force/KeyCannon", 8, cy, rot=90)
+    s.ball(5.4, cy)
+    s.rope("ball", 3, cy + 8)
+    s.rope("ball", 7.5, cy + 8, kind="BothObjRope")
+    top = cy - 0.8
+    s.shelf(-8.5, 4, top)
+    soft(s, v.get("box", 2.4), top + 0.8, 1.6, 1.6)
+    s.pins(v.get("box", 2.4) - 1.7, top, 3, dx=-1.2)
+    s.block(-8.5, top + 2.5, 1, 4)
+    s.floor()
+    s.shelf(-6, -1, 4)
+    s.add("furniture/Box", -3.5, 4.8)
+    s.ramp(8.8, -9, 3, -11.9)
+    return s
+
+
+@stage
+def L37S4(v=None):
+    v = v or {}
+    s = Stage("L37S4", "Rich")
+    zx, zy = v.get("z", (-4, 3))
+    bx = zx - 2.5
+    s.ball(bx, zy + 6)
+    s.rope("ball", bx - v.get("a", 1.5), zy + 11)
+    s.rope("ball", bx + v.get("a", 1.5), zy + 11, kind="InstantRope3D")
+    air(s, zx, zy)
+    top = zy - 5
+    s.shelf(zx + 1.5, zx + 6.5, top)
+    s.pins(zx + 2.3, top, 4, kinds=["GoldPin", "CrownPin"])
+    s.block(zx + 6.8, top + 1.5, 0.6, 3)
+    s.floor()
+    s.shelf(2, 8.5, -7)
+    soft(s, 5, -6.2, 1.6, 1.6)
+    s.ramp(-8.8, -6, -3, -9)
+    s.add("furniture/Pillar", 0, -9)
+    return s
+
+
+@stage
+def L37S3(v=None):
+    v = v or {}
+    s = Stage("L37S3")
+    rot = v.get("rot", -82)
+    cx, cy = -8, 5
+    s.add("gimmicks/force/RhythmCannon", cx, cy, rot=rot)
+    shield(s, cx, cy, rot, -5.5, [(-8, 10, "Rope3D"), (-3.5, 10, "BothObjRope")])
+    base = cannon_pins(s, cx, cy, rot, [1.5, 2.7, 3.9])
+    s.block(5.2, base + 2, 0.6, 4)
+    s.floor()
+    t2 = v.get("t2", -6)
+    s.ramp(-8.8, t2 + 3, -4, t2)
+    push_lane(s, -4, 6, t2, -2.6, 3)
+    s.block(6, t2 + 2, 0.6, 4)
+    return s
+
+
+@stage
+def L37S2(v=None):
+    v = v or {}
+    s = Stage("L37S2")
+    rot = -82
+    cx, cy = -8, 5
+    s.add("gimmicks/force/RhythmCannon", cx, cy, rot=rot)
+    shield(s, cx, cy, rot, -5.5, [(-8, 10, "Rope3D"), (-3.5, 10, "BothObjRope")])
+    base = cannon_pins(s, cx, cy, rot, [1.5, 2.7])
+    s.block(4, base + 2, 0.6, 4)
+    s.floor()
+    zx, zy = v.get("z", (5, -4))
+    s.ball(zx + 2.5, zy + 6, "ball2")
+    s.rope("ball2", zx + 2.5, zy + 12)
+    air(s, zx, zy)
+    s.shelf(zx - 6.5, zx - 1.5, zy - 5)
+    s.pins(zx - 2.3, zy - 5, 3, dx=-1.2)
+    s.block(zx - 6.8, zy - 3.5, 0.6, 3)
+    s.ramp(-8.8, -7, -4, -9.5)
+    return s
+
+
 # Bonus level 13: an air zone swings the ball along a shelf of gold pins.
 
 @stage
