@@ -526,7 +526,9 @@ def L37S2(v=None):
     s = Stage("L37S2")
     rot = -82
     cx, cy = -8, 5
-    s.add("gimmicks/force/RhythmCannon", cx, cy, rot=rot)
+    # A plain cannon: its shots do not spin, so what they knock after their
+    # first hit is the same in every run.
+    s.add("gimmicks/force/Cannon", cx, cy, rot=rot)
     shield(s, cx, cy, rot, -5.5, [(-8, 10, "Rope3D"), (-3.5, 10, "BothObjRope")])
     base = cannon_pins(s, cx, cy, rot, [1.5, 2.7])
     s.block(4, base + 2, 0.6, 4)
