@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Writes the stage templates of normal levels 38-43 and bonus level 14:
+breakable boxes and baskets, warp pipes, endless swings and hinged hammers.
+
+    python3 tools/stagegen/levels_38_43.py [NAME ...]
+
+Without names every stage is written; the files are committed with it."""
+import copy
+import json
+import os
+import sys
+
+from stagelib import Stage, _vec
+
+STAGES = {}
+TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates")
+
+
+def stage(fn):
+    STAGES[fn.__name__] = fn
+    return fn
+
+
+def retry(s, x, y, w, h):
+    """A volume that brings up the retry button: a ball caught in a basket
+    or resting off a block never counts as stopped."""
+    return s.raw({"name": "RetryTrigger%d" % len(s.objects), "position": _vec([x, y, 0]),
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": _vec([w, h, 6])},
+                                 {"type": "RetryTrigger"}]})
+
+
+def box(s, x, y):
+    """A wooden box that breaks under a ball and lets a steep fall through."""
+    return s.add("gimmicks/breakables/WoodenBoxWithArea", x, y)
+
+
+def trapdoor(s, x0, x1, bx, top):
+    """A shelf from x0 to x1 at y = top with a breakable box for a door at bx."""
+    s.shelf(x0, bx - 1.3, top)
+    s.shelf(bx + 1.3, x1, top)
+    return box(s, bx, top - 1)
+
+
+def basket(s, x, y, pins=2, kinds=None):
+    """A fixed basket with pins inside. A ball landing in it is caught (a
+    retry volume inside brings up the button); a hit on its side breaks it
+    and the pins drop out."""
+    s.add("gimmicks/breakables/WoodenBasket", x, y)
+    inner = y - 1.05
+    if pins == 1:
+        s.pin(x, inner, (kinds or ["BasePin"])[0])
+    else:
+        s.pins(x - 0.7, inner, pins, dx=1.4 / (pins - 1), kinds=kinds)
+    retry(s, x, y + 0.4, 3.0, 1.4)
+
+
+def pipes(s, a, b, tag="p"):
+    """A pair of warp pipes, written out so each stage places its own mouths.
+    a and b are (x, y, rotation): a body leaves a pipe along its right axis."""
+    with open(os.path.join(TEMPLATES, "gimmicks", "pickups", "ClayPipePair.json")) as f:
+        pair = json.load(f)
+    pa, pb = pair["children"]
+    for pipe, (x, y, rot), me, other in ((pa, a, "A", "B"), (pb, b, "B", "A")):
+        pipe["id"] = "%s%s" % (tag, me)
+        pipe["name"] = "Pipe%s" % me
+        pipe["position"] = _vec([x, y, 0])
+        pipe["rotation"] = [0, 0, rot]
+        for c in pipe["components"]:
+            if c["type"] == "ClayPipeObj":
+                c["exitObj"] = "#%s%s" % (tag, other)
+    pair["name"] = "ClayPipePair%s" % tag
+    s.raw(pair)
+
+
+def weight(s, x, y, ident, size=1.6, mass=8, stop=False):
+    """A plain hanging weight (HangTarget3D) whose stop never ends the attempt."""
+    return s.raw({"name": "HangWeight", "id": ident, "tag": "StageObject", "position": _vec([x, y, 0]),
+                  "components": [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.05, "constraints": 56},
+                                 {"type": "HangTarget3D", "radius": size, "hasStopJudgement": stop}],
+                  "children": [{"name": "Model", "tag": "StageObject", "layer": "StageObject",
+                                "scale": [size, size, size],
+                                "components": [{"type": "MeshFilter", "primitive": "Cube"},
+                                               {"type": "MeshRenderer", "material": "resource:Materials/Bodies/Weight"},
+                                               {"type": "BoxCollider", "size": [1, 1, 1]}]}]})
+
+
+def hammer(s, x, y, px, py, ident, size=1.6, mass=8):
+    """A weight on a rigid arm: a hinge to the world at (px, py) lets it turn
+    only about that point, so once its rope is cut it swings down like a
+    hammer. The arm is drawn, it collides with nothing."""
+    o = weight(s, x, y, ident, size, mass)
+    dx, dy = px - x, py - y
+    import math
+    length = math.hypot(dx, dy)
+    ang = math.degrees(math.atan2(dy, dx))
+    o["components"].insert(1, {"type": "HingeJoint", "id": ident + "hinge", "anchor": _vec([dx, dy, 0]),
+                               "axis": [0, 0, 1], "connectedBody": None})
+    o["children"].append({"name": "Arm", "position": _vec([dx / 2, dy / 2, 0.3]), "rotation": [0, 0, round(ang, 2)],
+                          "scale": _vec([length, 0.3, 0.3]),
+                          "components": [{"type": "MeshFilter", "primitive": "Cube"},
+                                         {"type": "MeshRenderer", "material": "resource:Materials/Furniture/Seesaw"}]})
+    o["children"].append({"name": "Pivot", "position": _vec([dx, dy, 0.3]), "scale": [0.6, 0.6, 0.6],
+                          "components": [{"type": "MeshFilter", "primitive": "Sphere"},
+                                         {"type": "MeshRenderer", "material": "resource:Materials/Furniture/Roller"}]})
+    return o
+
+
+def cage(s, template, x, y, ident):
+    """A pushable body held fixed by a cage: a step or a stop that never moves."""
+    s.add(template, x, y, ident=ident)
+    s.raw({"name": "Cage" + ident, "components": [
+        {"type": "Cage", "isLockOnAwake": True, "blockRb": {"object": ident, "component": "Rigidbody"}}]})
+
+
+# Level 38: wooden boxes with a fall-through zone: a steep fall breaks
+# them open, a ball rolling into one breaks it too.
+
+@stage
+def L38S1(v=None):
+    s = Stage("L38S1")
+    s.ball(-5, 7)
+    s.rope("ball", -5, 13)
+    s.floor()
+    trapdoor(s, -8.5, -1.5, -5, -2)
+    s.ramp(-8.8, -4.5, 1, -8)
+    s.shelf(1, 8.5, -8)
+    s.pins(2.4, -8, 4)
+    s.block(5, -10.3, 1, 3.4)
+    return s
+
+
+
+@stage
+def L38S2(v=None):
+    s = Stage("L38S2")
+    s.ball(2, 6)
+    s.rope("ball", -2, 13)
+    s.rope("ball", 6, 13)
+    s.floor()
+    trapdoor(s, -1, 8.5, 2, 0)
+    s.ramp(4.5, -3, -4, -7.5)
+    s.shelf(-8.5, -4, -7.5)
+    s.pins(-5, -7.5, 3, dx=-1.2)
+    s.block(-6.2, -10.1, 1, 3.8)
+    s.block(-8.8, -6.5, 0.4, 2)
+    s.add("furniture/Pillar", 6, -9)
+    return s
+
+
+@stage
+def L38S3(v=None):
+    s = Stage("L38S3")
+    s.ball(-1, 7)
+    s.rope("ball", -5, 13)
+    s.rope("ball", 3, 13)
+    s.floor()
+    trapdoor(s, -5, 4, -1, 2)
+    s.ramp(-3, -0.5, 6.2, -4)
+    box(s, 7.5, -5)
+    s.block(8.8, -4.5, 0.6, 3)
+    s.ramp(8.8, -7.5, 0, -11.9)
+    s.pins(-1.4, -12, 4, dx=-1.2)
+    s.add("furniture/Pillar", -7.5, -9)
+    return s
+
+
+@stage
+def L38S4(v=None):
+    s = Stage("L38S4", "Rich")
+    s.ball(0, 6)
+    s.rope("ball", -4, 13)
+    s.rope("ball", 4, 13)
+    s.floor()
+    s.shelf(-2.5, 2.5, -1)
+    s.shelf(-8.5, -3.6, 0)
+    s.shelf(3.6, 5.7, 0)
+    box(s, 7, -1)
+    s.block(8.8, 0.5, 0.4, 3)
+    s.ramp(8.8, -3.5, 1, -7)
+    s.shelf(-3, 1, -7)
+    s.pins(0, -7, 3, dx=-1.2, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(-3.4, -6, 0.8, 2.6)
+    s.add("furniture/Pillar", -6, -9)
+    return s
+
+
+# Level 39: wooden baskets. A ball dropping in is caught; a hit on the side
+# breaks the basket and its pins fall out.
+
+@stage
+def L39S1(v=None):
+    s = Stage("L39S1")
+    s.ball(-6, 7)
+    s.rope("ball", -6, 13)
+    s.floor()
+    s.ramp(-8.8, 5.5, 0.1, 2.8)
+    basket(s, 2.5, 3)
+    s.add("furniture/Pillar", 7, -9)
+    return s
+
+
+def main(names):
+    for name in names or STAGES:
+        print(STAGES[name]().write())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
