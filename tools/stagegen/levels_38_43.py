@@ -184,8 +184,13 @@ def L38S4(v=None):
     return s
 
 
-# Level 39: wooden baskets. A ball dropping in is caught; a hit on the side
-# breaks the basket and its pins fall out.
+# Level 39: wooden baskets. A ball dropping into one is caught (a retry
+# volume inside brings up the button); a hit on its side breaks it open.
+
+def basket(s, x, y):
+    s.add("gimmicks/breakables/WoodenBasket", x, y)
+    retry(s, x, y + 0.2, 3.0, 1.6)
+
 
 @stage
 def L39S1(v=None):
@@ -193,9 +198,72 @@ def L39S1(v=None):
     s.ball(-6, 7)
     s.rope("ball", -6, 13)
     s.floor()
-    s.ramp(-8.8, 5.5, 0.1, 2.8)
-    basket(s, 2.5, 3)
-    s.add("furniture/Pillar", 7, -9)
+    s.ramp(-8.8, 5, -1, 1)
+    s.shelf(-1, 8.5, 1)
+    basket(s, 1.4, 2.35)
+    s.pins(4.4, 1, 3)
+    s.block(8.8, 2, 0.4, 2)
+    s.add("furniture/Pillar", 4, -9)
+    return s
+
+
+@stage
+def L39S2(v=None):
+    s = Stage("L39S2")
+    s.ball(0, 6)
+    s.rope("ball", -4, 13)
+    s.rope("ball", 4, 13)
+    s.floor()
+    basket(s, 0, -0.5)
+    s.ramp(-8.8, -2, -2.5, -5)
+    s.shelf(-2.5, 3, -5)
+    s.pins(-1.2, -5, 3)
+    s.block(3.4, -4, 0.8, 2.6)
+    s.shelf(3.9, 8.5, -2.5)
+    s.add("furniture/Pillar", 6, -9)
+    return s
+
+
+@stage
+def L39S3(v=None):
+    s = Stage("L39S3")
+    s.ball(2.5, 6.5)
+    s.rope("ball", -1.5, 13)
+    s.rope("ball", 5.5, 13)
+    s.floor()
+    basket(s, 2.5, -0.5)
+    s.shelf(5, 8.5, 0.5)
+    s.shelf(-0.7, 0.3, 0.5)
+    box(s, -1.8, -0.5)
+    box(s, -3.8, -0.5)
+    s.block(-8.8, 1, 0.4, 3)
+    s.ramp(-8.8, -3, -1, -6.5)
+    s.shelf(-1, 4, -6.5)
+    s.pins(0, -6.5, 3)
+    s.block(4.4, -5.5, 0.8, 2.6)
+    s.add("furniture/Pillar", 6.5, -9)
+    s.add("furniture/Pillar", -5, -9)
+    return s
+
+
+@stage
+def L39S4(v=None):
+    s = Stage("L39S4", "Rich")
+    s.ball(-1, 6.5)
+    s.rope("ball", -5, 13)
+    s.rope("ball", 3, 13)
+    s.floor()
+    basket(s, -1, -0.5)
+    s.shelf(-8.5, -3.4, 0.5)
+    s.shelf(1.4, 3.6, 0.5)
+    box(s, 4.6, -0.5)
+    box(s, 6.6, -0.5)
+    s.block(8.8, 1, 0.4, 3)
+    s.ramp(8.8, -3, 2, -6.5)
+    s.shelf(-2.5, 2, -6.5)
+    s.pins(1.2, -6.5, 3, dx=-1.2, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(-2.9, -5.5, 0.8, 2.6)
+    s.add("furniture/Pillar", -6, -9)
     return s
 
 
