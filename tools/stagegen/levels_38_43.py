@@ -267,6 +267,87 @@ def L39S4(v=None):
     return s
 
 
+
+# Level 40: warp pipes. The pair's mouths keep their places in the pair
+# (one facing up at (-5, 3), one facing left at (5, -6)); a stage moves,
+# mirrors or turns the pair as a whole.
+
+def pipe_pair(s, x, y, mirror=False, rot=0):
+    o = s.add("gimmicks/pickups/ClayPipePair", x, y, rot=rot)
+    if mirror:
+        o["rotation"] = [0, 180, rot]
+    return o
+
+
+@stage
+def L40S1(v=None):
+    s = Stage("L40S1")
+    s.ball(-4.5, 9.5)
+    s.rope("ball", -4.5, 14)
+    s.floor()
+    pipe_pair(s, 0.5, 1.5)
+    s.shelf(-3, 2.8, -5.5)
+    s.pins(2, -5.5, 3, dx=-1.2)
+    s.block(-3.4, -4.5, 0.8, 2.6)
+    s.key(3.2, -4.5)
+    s.add("furniture/Pillar", -6.5, -9)
+    s.add("furniture/Pillar", 6, -9)
+    return s
+
+
+@stage
+def L40S2(v=None):
+    s = Stage("L40S2")
+    s.ball(5, 7.5)
+    s.rope("ball", 3, 13)
+    s.rope("ball", 7, 13)
+    s.floor()
+    pipe_pair(s, 0, 0, mirror=True)
+    s.shelf(-2, 4, -7)
+    s.pins(-1, -7, 3)
+    s.block(4.4, -6, 0.8, 2.6)
+    s.shelf(-8.5, -6.5, -7.2)
+    s.add("furniture/Pillar", 0, -10)
+    return s
+
+
+@stage
+def L40S3(v=None):
+    s = Stage("L40S3")
+    s.ball(-5, 10)
+    s.rope("ball", -8, 14)
+    s.rope("ball", -2, 14)
+    s.floor()
+    pipe_pair(s, 0, 0, rot=180)
+    s.shelf(2.2, 3.7, -7)
+    box(s, 5, -8)
+    s.shelf(6.3, 8.5, -7)
+    s.ramp(7.5, -9.6, 1, -11.9)
+    s.pins(-0.5, -12, 3, dx=-1.2)
+    s.add("furniture/Pillar", -5.5, -9)
+    s.shelf(-8.5, -2, 1)
+    return s
+
+
+@stage
+def L40S4(v=None):
+    s = Stage("L40S4", "Rich")
+    s.ball(6.5, 9, "ball")
+    s.rope("ball", 6.5, 14)
+    s.ball(-6, 8, "mini", mini=True)
+    s.rope("mini", -6, 14)
+    s.floor()
+    pipe_pair(s, 1.5, 1, mirror=True)
+    s.shelf(-1, 5, -6)
+    s.pins(0, -6, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(5.4, -5, 0.8, 2.6)
+    s.ramp(-8.8, 2, -2, -1)
+    s.shelf(-2, 3, -1)
+    s.pins(-1, -1, 3)
+    s.block(3.4, 0, 0.8, 2.6)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
