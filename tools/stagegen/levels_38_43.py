@@ -348,6 +348,72 @@ def L40S4(v=None):
     return s
 
 
+
+# Level 41: endless swings and hinged hammers.
+
+@stage
+def L41S1(v=None):
+    s = Stage("L41S1")
+    s.ball(-5, 6)
+    s.rope("ball", 0, 13, kind="SwingRope3D")
+    s.floor()
+    s.ramp(-8.8, -1, 4, -5)
+    s.shelf(4, 8.5, -5)
+    s.pins(5, -5, 3)
+    s.block(8.8, -4, 0.4, 2)
+    s.add("furniture/Pillar", 0, -9)
+    return s
+
+
+@stage
+def L41S2(v=None):
+    s = Stage("L41S2")
+    s.ball(4.5, 6.5)
+    s.rope("ball", 0.5, 13, kind="AutoSwingRope3D")
+    s.floor()
+    s.ramp(8.8, -2, -3.5, -6)
+    s.shelf(-8.5, -3.5, -6)
+    s.pins(-4.4, -6, 2, dx=-1.2)
+    cage(s, "furniture/Box", -7.6, -5.2, "cagebox")
+    s.add("furniture/Pillar", 3, -9.5)
+    return s
+
+
+@stage
+def L41S3(v=None):
+    s = Stage("L41S3")
+    hammer(s, 4, 2, 0, 2, "hammer")
+    s.rope("hammer", 4, 11)
+    s.ball(7, 7)
+    s.rope("ball", 7, 13)
+    s.floor()
+    s.shelf(-4.5, -0.3, -2.85)
+    s.pins(-0.8, -2.85, 3, dx=-1.2)
+    s.ramp(8.8, -5, 1, -9)
+    s.shelf(-3, 1, -9)
+    s.pins(0, -9, 3, dx=-1.2)
+    s.block(-3.4, -8, 0.8, 2.6)
+    return s
+
+
+@stage
+def L41S4(v=None):
+    s = Stage("L41S4", "Rich")
+    hammer(s, -4, 3, 0, 3, "hammer")
+    s.rope("hammer", -4, 12)
+    s.ball(7, 6.5)
+    s.rope("ball", 7, 13)
+    s.floor()
+    s.shelf(0.3, 4.5, -1.85)
+    s.pins(0.8, -1.85, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.ramp(8.8, -5, 1, -8.5)
+    s.shelf(-3, 1, -8.5)
+    s.pins(0, -8.5, 3, dx=-1.2)
+    s.block(-3.4, -7.5, 0.8, 2.6)
+    cage(s, "furniture/Box", -6, -11.2, "cagebox")
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
