@@ -373,8 +373,8 @@ def L41S2(v=None):
     s.floor()
     s.ramp(8.8, -2, -3.5, -6)
     s.shelf(-8.5, -3.5, -6)
-    s.pins(-4.4, -6, 2, dx=-1.2)
-    cage(s, "furniture/Box", -7.6, -5.2, "cagebox")
+    s.pins(-4.4, -6, 3, dx=-1.2)
+    cage(s, "furniture/Box", -8, -5.2, "cagebox")
     s.add("furniture/Pillar", 3, -9.5)
     return s
 
@@ -413,6 +413,82 @@ def L41S4(v=None):
     cage(s, "furniture/Box", -6, -11.2, "cagebox")
     return s
 
+
+
+# Level 42: hammers on the floor and on shelves, an endless swing to let go
+# at the right side.
+
+@stage
+def L42S1(v=None):
+    s = Stage("L42S1")
+    hammer(s, 3.5, -7.1, -0.5, -7.1, "hammer")
+    s.rope("hammer", 3.5, 5)
+    s.ball(-6, 7)
+    s.rope("ball", -6, 13)
+    s.floor()
+    s.pins(-1.2, -12, 3, dx=-1.2)
+    s.add("furniture/Pillar", -7, -9)
+    s.ramp(-8.8, 1, -3, -2)
+    s.shelf(-3, 2, -2)
+    s.pins(-2, -2, 3)
+    s.block(2.4, -1, 0.8, 2.6)
+    return s
+
+
+@stage
+def L42S2(v=None):
+    s = Stage("L42S2")
+    s.ball(-5, 7.5)
+    s.rope("ball", 0, 13, kind="SwingRope3D")
+    s.floor()
+    s.ramp(-8.8, 1, -1.3, -3)
+    s.ramp(8.8, 0.5, 1.3, -2.5)
+    s.ramp(4.5, -4.5, -4, -11.9)
+    s.pins(-5, -12, 3, dx=-1.2)
+    s.block(-8.8, -10.5, 0.4, 3)
+    s.add("furniture/Pillar", 6.5, -9)
+    return s
+
+
+@stage
+def L42S3(v=None):
+    s = Stage("L42S3")
+    hammer(s, -8, 0, -4, 0, "hammerA")
+    s.rope("hammerA", -8, 9)
+    hammer(s, 8, 2, 4, 2, "hammerB")
+    s.rope("hammerB", 8, 11)
+    s.ball(6, 8)
+    s.rope("ball", 6, 13)
+    s.floor()
+    s.shelf(-3.8, 0, -4.9)
+    s.pins(-3.3, -4.9, 3)
+    s.shelf(0, 3.8, -2.9)
+    s.pins(3.3, -2.9, 3, dx=-1.2)
+    s.ramp(8.8, -6, 1, -9.5)
+    s.shelf(-3, 1, -9.5)
+    s.pins(0, -9.5, 3, dx=-1.2)
+    s.block(-3.4, -8.5, 0.8, 2.6)
+    return s
+
+
+@stage
+def L42S4(v=None):
+    s = Stage("L42S4", "Rich")
+    s.ball(-5, 6.5)
+    s.rope("ball", -8, 13)
+    s.rope("ball", -1, 13)
+    hammer(s, 8, -7.1, 4, -7.1, "hammer")
+    s.rope("hammer", 8, 4)
+    s.floor()
+    s.ramp(-8.8, 0, -2, -3)
+    s.shelf(-2, 3, -3)
+    s.pins(-1, -3, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(3.4, -2, 0.8, 2.6)
+    s.shelf(-4, 1, 1.5)
+    s.pins(3.3, -12, 3, dx=-1.2)
+    cage(s, "furniture/Box", -4, -11.2, "cagebox")
+    s.add("furniture/Pillar", -7.5, -9)
+    return s
 
 def main(names):
     for name in names or STAGES:
