@@ -373,7 +373,7 @@ def L41S2(v=None):
     s.floor()
     s.ramp(8.8, -2, -3.5, -6)
     s.shelf(-8.5, -3.5, -6)
-    s.pins(-4.4, -6, 3, dx=-1.2)
+    s.pins(-4.2, -6, 3, dx=-1.2)
     cage(s, "furniture/Box", -8, -5.2, "cagebox")
     s.add("furniture/Pillar", 3, -9.5)
     return s
@@ -489,6 +489,84 @@ def L42S4(v=None):
     cage(s, "furniture/Box", -4, -11.2, "cagebox")
     s.add("furniture/Pillar", -7.5, -9)
     return s
+
+
+# Level 43: the level's pieces together: a swing over a funnel into a pipe,
+# a hammer beside a trapdoor, a pipe that shoots the ball into a basket.
+
+@stage
+def L43S1(v=None):
+    s = Stage("L43S1")
+    s.ball(4, 7)
+    s.rope("ball", 0, 13, kind="AutoSwingRope3D")
+    s.floor()
+    s.ramp(-8.8, 1, -5.3, -0.7)
+    s.ramp(8.8, 2.5, -2.7, -0.7)
+    pipe_pair(s, 1, -5)
+    s.pins(3, -12, 3, dx=-1.2)
+    s.add("furniture/Pillar", -2, -9)
+    s.lucky(-4, 2)
+    return s
+
+
+@stage
+def L43S2(v=None):
+    s = Stage("L43S2")
+    hammer(s, 8.5, -1, 4.5, -1, "hammer")
+    s.rope("hammer", 8.5, 8)
+    s.ball(-5, 7)
+    s.rope("ball", -5, 13)
+    s.floor()
+    s.shelf(0.6, 4.2, -5.9)
+    s.pins(3.8, -5.9, 3, dx=-1.2)
+    trapdoor(s, -8.5, -1.5, -5, 0)
+    s.ramp(-8.8, -4, -0.5, -11.9)
+    s.pins(1.2, -12, 3)
+    cage(s, "furniture/Box", 6.5, -11.2, "cagebox")
+    return s
+
+
+@stage
+def L43S3(v=None):
+    s = Stage("L43S3")
+    s.ball(5.5, 7.5)
+    s.rope("ball", 2.5, 13)
+    s.rope("ball", 7, 13)
+    s.floor()
+    pipe_pair(s, 3, 1, mirror=True)
+    basket(s, 5.5, -1)
+    s.shelf(-4, 8.5, -5.9)
+    s.pins(3.5, -5.9, 3)
+    s.block(8.8, -4.9, 0.4, 2)
+    s.key(1, -5)
+    s.add("furniture/Pillar", 2, -9)
+    s.add("furniture/Pillar", -6, -9)
+    return s
+
+
+@stage
+def L43S4(v=None):
+    s = Stage("L43S4", "Rich")
+    s.ball(-1.5, 7)
+    s.rope("ball", -5, 13)
+    s.rope("ball", 2, 13)
+    s.ball(7.5, 8, "mini", mini=True)
+    s.rope("mini", 7.5, 13)
+    s.floor()
+    basket(s, 0, -0.5)
+    s.shelf(2.3, 6.2, 0.5)
+    box(s, -3.4, -0.5)
+    box(s, -5.4, -0.5)
+    s.block(-8.8, 1, 0.4, 3)
+    s.ramp(-8.8, -3, -1, -6.5)
+    s.shelf(-1, 4, -6.5)
+    s.pins(0, -6.5, 3, kinds=["GoldPin", "CrownPin", "GoldPin"])
+    s.block(4.4, -5.5, 0.8, 2.6)
+    s.ramp(8.8, -8, 5, -11.9)
+    s.pins(4, -12, 3, dx=-1.2)
+    s.add("furniture/Pillar", -4, -9)
+    return s
+
 
 def main(names):
     for name in names or STAGES:
