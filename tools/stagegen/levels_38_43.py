@@ -568,6 +568,28 @@ def L43S4(v=None):
     return s
 
 
+
+# Bonus 14: gold behind a warp pipe, and a little ball on an endless swing
+# for the pins on the right.
+
+@stage
+def B14(v=None):
+    s = Stage("B14", "Bonus")
+    s.ball(-6, 9)
+    s.rope("ball", -6, 14)
+    s.ball(7.5, 8, "mini", mini=True)
+    s.rope("mini", 7.5, 13)
+    s.floor()
+    pipe_pair(s, -1, 2)
+    s.shelf(-4.2, 3, -4.9)
+    s.pins(1.6, -4.9, 4, dx=-1.2, kinds=["GoldPin"])
+    s.ramp(-4.2, -5.5, -8.8, -8)
+    s.ramp(8.8, -7, 3, -10.5)
+    s.pins(1.8, -12, 3, dx=-1.2, kinds=["GoldPin", "GoldPin", "CrownPin"])
+    s.block(-3.6, -10.5, 0.8, 3)
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         print(STAGES[name]().write())
