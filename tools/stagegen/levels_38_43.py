@@ -150,17 +150,17 @@ def L38S2(v=None):
 @stage
 def L38S3(v=None):
     s = Stage("L38S3")
-    s.ball(-1, 7)
-    s.rope("ball", -5, 13)
-    s.rope("ball", 3, 13)
+    s.ball(-5, 7.5)
+    s.rope("ball", 0, 13, kind="SwingRope3D")
     s.floor()
-    trapdoor(s, -5, 4, -1, 2)
-    s.ramp(-3, -0.5, 6.2, -4)
-    box(s, 7.5, -5)
-    s.block(8.8, -4.5, 0.6, 3)
-    s.ramp(8.8, -7.5, 0, -11.9)
-    s.pins(-1.4, -12, 4, dx=-1.2)
-    s.add("furniture/Pillar", -7.5, -9)
+    s.ramp(-8.8, 1, -1.3, -2.5)
+    s.ramp(8.8, 0.5, 1.3, -2.5)
+    box(s, 0, -5)
+    s.ramp(-2, -7.5, 5, -10)
+    s.shelf(5, 8.5, -10)
+    s.pins(5.6, -10, 3)
+    s.block(8.8, -9, 0.4, 2)
+    s.add("furniture/Pillar", -5, -9)
     return s
 
 
