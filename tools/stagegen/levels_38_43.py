@@ -150,12 +150,12 @@ def L38S2(v=None):
 @stage
 def L38S3(v=None):
     s = Stage("L38S3")
-    s.ball(-5, 7.5)
-    s.rope("ball", 0, 13, kind="SwingRope3D")
+    s.ball(-4, 8)
+    s.rope("ball", 1, 13.5, kind="SwingRope3D")
     s.floor()
-    s.ramp(-8.8, 1, -1.3, -2.5)
-    s.ramp(8.8, 0.5, 1.3, -2.5)
-    box(s, 0, -5)
+    s.ramp(-8.8, 3, -0.7, -1.5)
+    s.ramp(8.8, -0.5, 2.7, -1.5)
+    box(s, 1, -4)
     s.ramp(-2, -7.5, 5, -10)
     s.shelf(5, 8.5, -10)
     s.pins(5.6, -10, 3)
