@@ -5,8 +5,8 @@ breakable boxes and baskets, warp pipes, endless swings and hinged hammers.
     python3 tools/stagegen/levels_38_43.py [NAME ...]
 
 Without names every stage is written; the files are committed with it."""
-import copy
 import json
+import math
 import os
 import sys
 
@@ -41,37 +41,6 @@ def trapdoor(s, x0, x1, bx, top):
     return box(s, bx, top - 1)
 
 
-def basket(s, x, y, pins=2, kinds=None):
-    """A fixed basket with pins inside. A ball landing in it is caught (a
-    retry volume inside brings up the button); a hit on its side breaks it
-    and the pins drop out."""
-    s.add("gimmicks/breakables/WoodenBasket", x, y)
-    inner = y - 1.05
-    if pins == 1:
-        s.pin(x, inner, (kinds or ["BasePin"])[0])
-    else:
-        s.pins(x - 0.7, inner, pins, dx=1.4 / (pins - 1), kinds=kinds)
-    retry(s, x, y + 0.4, 3.0, 1.4)
-
-
-def pipes(s, a, b, tag="p"):
-    """A pair of warp pipes, written out so each stage places its own mouths.
-    a and b are (x, y, rotation): a body leaves a pipe along its right axis."""
-    with open(os.path.join(TEMPLATES, "gimmicks", "pickups", "ClayPipePair.json")) as f:
-        pair = json.load(f)
-    pa, pb = pair["children"]
-    for pipe, (x, y, rot), me, other in ((pa, a, "A", "B"), (pb, b, "B", "A")):
-        pipe["id"] = "%s%s" % (tag, me)
-        pipe["name"] = "Pipe%s" % me
-        pipe["position"] = _vec([x, y, 0])
-        pipe["rotation"] = [0, 0, rot]
-        for c in pipe["components"]:
-            if c["type"] == "ClayPipeObj":
-                c["exitObj"] = "#%s%s" % (tag, other)
-    pair["name"] = "ClayPipePair%s" % tag
-    s.raw(pair)
-
-
 def weight(s, x, y, ident, size=1.6, mass=8, stop=False):
     """A plain hanging weight (HangTarget3D) whose stop never ends the attempt."""
     return s.raw({"name": "HangWeight", "id": ident, "tag": "StageObject", "position": _vec([x, y, 0]),
@@ -90,7 +59,6 @@ def hammer(s, x, y, px, py, ident, size=1.6, mass=8):
     hammer. The arm is drawn, it collides with nothing."""
     o = weight(s, x, y, ident, size, mass)
     dx, dy = px - x, py - y
-    import math
     length = math.hypot(dx, dy)
     ang = math.degrees(math.atan2(dy, dx))
     o["components"].insert(1, {"type": "HingeJoint", "id": ident + "hinge", "anchor": _vec([dx, dy, 0]),
@@ -113,7 +81,8 @@ def cage(s, template, x, y, ident):
 
 
 # Level 38: wooden boxes with a fall-through zone: a steep fall breaks
-# them open, a ball rolling into one breaks it too.
+# them open. A ball rolling onto one from a ramp level with its top is too
+# slow to break it, so ramps into a trapdoor end above it.
 
 @stage
 def L38S1(v=None):
@@ -185,7 +154,8 @@ def L38S4(v=None):
 
 
 # Level 39: wooden baskets. A ball dropping into one is caught (a retry
-# volume inside brings up the button); a hit on its side breaks it open.
+# volume inside brings up the button); a ball rolling into its side breaks
+# it open. Baskets hold no pins: pins standing in one fall by themselves.
 
 def basket(s, x, y):
     s.add("gimmicks/breakables/WoodenBasket", x, y)
@@ -349,7 +319,10 @@ def L40S4(v=None):
 
 
 
-# Level 41: endless swings and hinged hammers.
+# Level 41: endless swings and hinged hammers. An endless swing keeps its
+# rope within 2 % only with a heavy ball starting 4-5 m left of its hook and
+# no hammer in the stage; started to the right, small, on a mini ball or
+# beside a hammer's world hinge it stretches by 2-9 %.
 
 @stage
 def L41S1(v=None):
@@ -415,8 +388,8 @@ def L41S4(v=None):
 
 
 
-# Level 42: hammers on the floor and on shelves, an endless swing to let go
-# at the right side.
+# Level 42: hammers on the floor and on shelves, an endless swing over a
+# funnel.
 
 @stage
 def L42S1(v=None):
@@ -492,7 +465,7 @@ def L42S4(v=None):
 
 
 # Level 43: the level's pieces together: a swing over a funnel into a pipe,
-# a hammer beside a trapdoor, a pipe that shoots the ball into a basket.
+# a hammer beside a trapdoor, a basket that catches the wrong drop.
 
 @stage
 def L43S1(v=None):
@@ -569,8 +542,7 @@ def L43S4(v=None):
 
 
 
-# Bonus 14: gold behind a warp pipe, and a little ball on an endless swing
-# for the pins on the right.
+# Bonus 14: gold behind a warp pipe, and a mini ball for the floor row.
 
 @stage
 def B14(v=None):
