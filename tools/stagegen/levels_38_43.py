@@ -184,7 +184,7 @@ def L39S2(v=None):
     s.rope("ball", -4, 13)
     s.rope("ball", 4, 13)
     s.floor()
-    basket(s, 0, -0.5)
+    basket(s, 1, -0.5)
     s.ramp(-8.8, -2, -2.5, -5)
     s.shelf(-2.5, 3, -5)
     s.pins(-1.2, -5, 3)
