@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the stage templates of normal levels 44-48 and bonus levels 15-16.
+
+    python3 tools/stagegen/levels_44_48.py [NAME ...]
+
+Without names every stage is written; the files are committed with it.
+Level 44 brings the toggle block (a block on a rope that cannot turn: cut,
+it drops flat like a weight), 45 varies it, 46-48 combine everything."""
+import math
+import sys
+
+import stagekit
+
+STAGES = {}
+
+
+def stage(fn):
+    STAGES[fn.__name__] = fn
+    return fn
+
+
+class Stage(stagekit.Stage):
+    def toggle(self, x, y, sx, sy, tid, mass=6):
+        """A toggle block without its hinge: it slides down like a weight once cut."""
+        self.items.append({"name": "ToggleObj_" + tid, "id": tid, "tag": "StageObject", "position": [x, y, 0],
+                           "components": [{"type": "Rigidbody", "id": tid + "body", "mass": mass},
+                                          {"type": "ToggleObj", "radius": round(sy / 2 + 0.2, 3),
+                                           "hasStopJudgement": False, "isFix": False, "myHingeJoint": None}],
+                           "children": [{"name": "Model", "layer": "StageObject", "scale": [sx, sy, 1],
+                                         "components": [{"type": "MeshFilter", "primitive": "Cube"},
+                                                        {"type": "MeshRenderer",
+                                                         "material": "resource:Materials/Bodies/Toggle"},
+                                                        {"type": "BoxCollider", "size": [1, 1, 1]}]}]})
+        return tid
+
+    def pin_row(self, x0, top, n, step=1.2, kinds=None):
+        self.pins(x0, top, kinds or n, step)
+
+
+# Level 44: the toggle block drops flat: onto pins from high up, into a pit
+# as a bridge, through a slot out of the ball's way, onto a switch.
+
+@stage
+def L44S1(v=None):
+    s = Stage("L44S1")
+    s.toggle(2, 8, 4.8, 0.8, "plank")
+    s.rope(2, 14, "plank")
+    s.floor()
+    s.shelf(2, -7, 6.4)
+    s.pins(0.2, -7, 4)
+    s.add("furniture/Pillar", -2.6, -1)
+    s.add("furniture/Pillar", 6.6, -1)
+    s.slope(-8.8, -4, -3.5, -7.5)
+    s.slope(8.8, -5, 6, -7)
+    s.key(2, 2)
+    return s
+
+
+@stage
+def L44S2(v=None):
+    s = Stage("L44S2")
+    s.ball(-2.4, 5)
+    s.rope(-2.4, 12)
+    s.toggle(0.3, 3, 3.4, 1.8, "plank")
+    s.rope(0.3, 12, "plank")
+    s.floor()
+    s.slope(-8.8, 1, -1.5, -4)
+    s.block(-1.9, -4.9, 0.8, 1.8)
+    s.block(0.3, -6.2, 5.2, 0.8)
+    s.block(4.1, -4.9, 4.0, 1.8)
+    s.pins(3.4, -4, 2)
+    s.block(8.5, -8, 1, 8)
+    s.pins(6.4, -12, 2)
+    s.add("furniture/Box", -6, -11.2)
+    return s
+
+
+@stage
+def L44S3(v=None):
+    s = Stage("L44S3")
+    s.ball(2.6, 2)
+    s.rope(2.6, 11)
+    s.toggle(0, -11, 0.8, 3, "gate", mass=12)
+    s.rope(0, 3, "gate")
+    s.add("furniture/Floor", -4.775, -12.75, scale=(8.45, 1.5), name="FloorL")
+    s.add("furniture/Floor", 4.775, -12.75, scale=(8.45, 1.5), name="FloorR")
+    s.slope(8.8, -4, 1.2, -11.99)
+    s.pins(-2.2, -12, 4, step=-1.2)
+    s.block(-8.5, -9, 1, 6)
+    s.slope(-1, -1, -5, -3.5)
+    s.shelf(-6.8, -3.5, 3.6)
+    s.pins(-6.2, -3.5, 2, step=-1.2)
+    s.ball(-1.4, 1.5, "mini", mini=True)
+    s.rope(-1.4, 6.5, "mini")
+    return s
+
+
+@stage
+def L44S4(v=None):
+    s = Stage("L44S4", color="Rich")
+    s.ball(-6.3, 5)
+    s.rope(-6.3, 12)
+    s.toggle(7, 2, 2, 0.8, "plank")
+    s.rope(7, 12, "plank")
+    s.floor()
+    s.slope(-8.8, -1, -2, -4.5)
+    s.shelf(1.2, -4.5, 6.4)
+    s.wall(0.4, -1.5, "w1")
+    s.pins(1.4, -4.5, ["GoldPin", "CrownPin", "GoldPin"])
+    s.block(3.1, -1.8, 3.4, 0.5)
+    s.ball(5.4, -2.5, "mini", mini=True)
+    s.rope(5.4, 5.5, "mini")
+    s.shelf(7, -1, 3)
+    s.switch(7, -1, ["w1"], once=True)
+    s.slope(8.8, -5.5, 0, -11.99)
+    s.pins(-3.8, -12, 3, step=-1.2)
+    s.add("furniture/Pillar", -7.9, -9)
+    return s
+
+
+def main(names):
+    for name in names or STAGES:
+        STAGES[name]().write()
+        print(name)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
