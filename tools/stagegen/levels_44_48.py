@@ -118,6 +118,52 @@ def L44S4(v=None):
     return s
 
 
+# Bonus levels 15-16: gold pins everywhere; one plain rope holds the ball
+# that comes back.
+
+def bonus(name, bx, by, hook_y):
+    s = Stage(name, root="BonusStage", color="Bonus", ball="#ball", rope="#rope1", revivePos=[bx, by, 0])
+    s.ball(bx, by)
+    s.rope(bx, hook_y)
+    return s
+
+
+@stage
+def B15(v=None):
+    s = bonus("B15", -1.6, 6, 14)
+    s.toggle(1.0, 10, 1.8, 0.8, "plank")
+    s.rope(1.0, 14, "plank")
+    s.floor()
+    s.slope(-0.9, -4.5, -5, -11.99)
+    s.pins(-6.2, -12, ["GoldPin", "GoldPin", "GoldPin"], step=-1.2)
+    s.shelf(1.6, -6, 3.6)
+    s.pins(0.6, -6, ["GoldPin", "CrownPin"])
+    s.block(4.2, -5, 0.6, 2)
+    s.slope(8.8, -2, 5, -4)
+    s.add("furniture/Pillar", 6.5, -9)
+    return s
+
+
+@stage
+def B16(v=None):
+    s = bonus("B16", 5.5, 5, 13)
+    s.floor()
+    s.slope(8.8, -4, 1, -11.99)
+    s.pins(-0.2, -12, ["GoldPin", "GoldPin", "GoldPin"], step=-1.2)
+    s.shelf(-1.5, -4, 6)
+    s.add("gimmicks/breakables/ExplosionBox", -0.6, -3.2)
+    s.pin(0.9, -3, "GoldPin")
+    s.pin(-2.1, -3, "CrownPin")
+    s.pin(-3.3, -3, "GoldPin")
+    s.add("furniture/Pillar", -7.5, -9)
+    s.ball(-6.5, 1, "mini", mini=True)
+    s.rope(-6.5, 8, "mini")
+    s.slope(-8.8, -1, -5, -3)
+    s.shelf(6, 1, 3)
+    s.pins(5.4, 1, ["GoldPin", "GoldPin"])
+    return s
+
+
 def main(names):
     for name in names or STAGES:
         STAGES[name]().write()
