@@ -118,6 +118,93 @@ def L44S4(v=None):
     return s
 
 
+# Level 45: the toggle block with earlier pieces: an explosion box it sets
+# off, a pit it bridges for a car, a slot and a high drop together.
+
+@stage
+def L45S1(v=None):
+    s = Stage("L45S1")
+    s.toggle(2.4, 5, 2.4, 0.8, "plank")
+    s.rope(2.4, 12, "plank")
+    s.ball(-0.9, 6)
+    s.rope(-0.9, 12)
+    s.floor()
+    s.shelf(2.8, -3, 4.8)
+    s.add("gimmicks/breakables/ExplosionBox", 2.4, -2.2)
+    s.pin(1.0, -2)
+    s.pin(3.8, -2)
+    s.slope(-0.4, -5, -5.5, -11.99)
+    s.pins(-6.6, -12, 2, step=-1.2)
+    s.block(6.5, -8, 1, 8)
+    s.slope(8.8, -2, 7, -3)
+    s.lucky(-0.9, 0)
+    return s
+
+
+@stage
+def L45S2(v=None):
+    s = Stage("L45S2")
+    s.car(-6.6, -2.0, speed=8)
+    s.rope(-6.6, 4, target="car")
+    s.toggle(-0.7, 3, 3.4, 1.8, "plank")
+    s.rope(-0.7, 11, "plank")
+    s.floor()
+    s.shelf(-5.5, -4, 6)
+    s.block(-0.7, -6.2, 5.2, 0.8)
+    s.block(4.8, -4.9, 7.4, 1.8)
+    s.pins(2.8, -4, ["BasePin", "BasePin"])
+    s.pins(6.4, -4, ["GoldPin"])
+    s.add("furniture/Pillar", -3.5, -9)
+    s.slope(-8.8, -8, -5, -11.99)
+    s.retry_box(-0.7, -5, 3.2, 1)
+    s.car_retry()
+    return s
+
+
+@stage
+def L45S3(v=None):
+    s = Stage("L45S3")
+    s.ball(-5, 6)
+    s.rope(-5, 13)
+    s.toggle(1, -11, 0.8, 3, "gate", mass=12)
+    s.rope(1, 2, "gate")
+    s.toggle(6.6, 11, 3, 0.8, "plank")
+    s.rope(6.6, 14, "plank")
+    s.add("furniture/Floor", -4.275, -12.75, scale=(9.45, 1.5), name="FloorL")
+    s.add("furniture/Floor", 5.275, -12.75, scale=(7.45, 1.5), name="FloorR")
+    s.slope(-8.8, -3, -2.5, -11.99)
+    s.pins(2.6, -12, 3)
+    s.shelf(6.9, -4, 3.2)
+    s.pins(6, -4, 2)
+    s.block(8.5, -9, 1, 6)
+    s.add("furniture/Box", -1.5, 2)
+    s.shelf(-1.5, 1.2, 2.4)
+    return s
+
+
+@stage
+def L45S4(v=None):
+    s = Stage("L45S4", color="Rich")
+    s.ball(3.4, 7)
+    s.rope(3.4, 13)
+    s.toggle(-7, 7, 2, 0.8, "plank")
+    s.rope(-7, 13, "plank")
+    s.floor()
+    s.shelf(-7, 2, 3)
+    s.switch(-7, 2, ["w1"], once=True)
+    s.slope(8.8, 0, 1, -4)
+    s.shelf(-2.75, -4, 7.5)
+    s.wall(0.2, -1, "w1")
+    s.pins(-4.9, -4, ["GoldPin", "BasePin"], step=-1.2)
+    s.slope(-8.8, -8, -5, -11.99)
+    s.block(-8.6, -5.5, 0.6, 4)
+    s.pin(-3.9, -12, "GoldPin")
+    s.add("gimmicks/breakables/ExplosionBox", -2.5, -11.2)
+    s.pin(-1.1, -12, "CrownPin")
+    s.add("furniture/Pillar", 5, -9)
+    return s
+
+
 # Bonus levels 15-16: gold pins everywhere; one plain rope holds the ball
 # that comes back.
 
