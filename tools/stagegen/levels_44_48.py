@@ -205,6 +205,89 @@ def L45S4(v=None):
     return s
 
 
+# Levels 46-48: the finale; each stage chains pieces met before.
+
+@stage
+def L46S1(v=None):
+    s = Stage("L46S1")
+    s.ball(5, 5)
+    s.rope(5, 12)
+    s.floor()
+    s.add("gimmicks/force/Spring", 5, -12, rot=30)
+    s.block(-1.5, -8.75, 1, 6.5)
+    s.block(-8.5, -6, 1, 12)
+    s.pins(-3.3, -12, 4, step=-1.2)
+    s.ball(1.5, 6, "mini", mini=True)
+    s.rope(1.5, 12, "mini")
+    s.slope(2.4, 1, -1, -1)
+    s.shelf(-3.5, -1, 5)
+    s.pins(-2.6, -1, 3, step=-1.2)
+    return s
+
+
+@stage
+def L46S2(v=None):
+    s = Stage("L46S2")
+    s.balloon(5.5, 4)
+    s.ball(5.5, 1)
+    s.block(5.5, 8.5, 4, 0.8)
+    s.floor()
+    s.slope(8.8, -1, 2.5, -4)
+    s.shelf(-1.5, -4, 8)
+    s.pins(-0.4, -4, 3, step=-1.2)
+    s.block(-5.8, -2.5, 0.6, 3)
+    s.car(-6.5, -10.6, speed=8)
+    s.rope(-6.5, -6, target="car")
+    s.pins(0.5, -12, ["BasePin", "GoldPin", "BasePin"])
+    s.block(6, -9, 1, 6)
+    s.add("furniture/Pillar", -2, 4)
+    s.car_retry()
+    return s
+
+
+@stage
+def L46S3(v=None):
+    s = Stage("L46S3")
+    s.ball(1, 7)
+    s.rope(1, 13)
+    s.add("furniture/Seesaw", 3.6, 0)
+    s.floor()
+    s.shelf(-4.6, -3, 6)
+    s.pins(-2.6, -3, ["BasePin", "BasePin", "GoldPin"], step=-1.2)
+    s.block(-8, -1.5, 0.6, 3)
+    s.ball(6.8, 6, "mini", mini=True)
+    s.rope(6.8, 12, "mini")
+    s.slope(8.8, -4, 2, -11.99)
+    s.pins(0.8, -12, 3, step=-1.2)
+    s.add("furniture/Box", -6, -11.2)
+    return s
+
+
+@stage
+def L46S4(v=None):
+    s = Stage("L46S4", color="Rich")
+    s.ball(2.4, 6)
+    s.rope(2.4, 13)
+    s.toggle(-0.3, 4, 3.4, 1.8, "plank")
+    s.rope(-0.3, 12, "plank")
+    s.floor()
+    s.slope(8.8, 2, 1.5, -2)
+    s.block(1.9, -2.9, 0.8, 1.8)
+    s.block(-0.3, -4.2, 5.2, 0.8)
+    s.block(-5.3, -2.9, 6.4, 1.8)
+    s.pin(-3.4, -1, "GoldPin")
+    s.add("gimmicks/breakables/ExplosionBox", -4.8, -1.2)
+    s.pin(-6.2, -1, "CrownPin")
+    s.block(-8.5, 0, 1, 4)
+    s.ball(-4.5, -6.5, "mini", mini=True)
+    s.rope(-4.5, -4.6, target="mini")
+    s.add("gimmicks/force/Spring", -4.5, -12, rot=-30)
+    s.block(1.5, -9.25, 1, 5.5)
+    s.pins(5.0, -12, ["GoldPin", "BasePin", "BasePin"])
+    s.block(8.5, -8.5, 1, 7)
+    return s
+
+
 # Bonus levels 15-16: gold pins everywhere; one plain rope holds the ball
 # that comes back.
 
