@@ -288,6 +288,91 @@ def L46S4(v=None):
     return s
 
 
+@stage
+def L47S1(v=None):
+    s = Stage("L47S1")
+    s.add("gimmicks/force/Cannon", 8, -4, rot=70)
+    s.toggle(5.5, -3.2, 0.8, 3, "shield", mass=25)
+    s.rope(5.5, 6, "shield")
+    s.block(4.8, -5, 0.5, 1)
+    s.block(6.2, -5, 0.5, 1)
+    s.ball(-1, 6)
+    s.rope(-1, 13)
+    s.floor()
+    s.shelf(-4.6, -4.1, 4.2)
+    s.pins(-3.4, -4.1, 3, step=-1.2)
+    s.slope(1, -6, -5, -11.99)
+    s.pins(-6.2, -12, 2, step=-1.2)
+    s.block(-8.5, -9, 1, 6)
+    s.key(-1, 0)
+    return s
+
+
+@stage
+def L47S2(v=None):
+    s = Stage("L47S2")
+    s.car(-6.5, 1, speed=8)
+    s.rope(-6.5, 7, target="car")
+    s.ball(6.5, 8)
+    s.rope(6.5, 14)
+    s.floor()
+    s.shelf(-2.25, -1, 12.5)
+    s.wall(-3.6, 2, "w1")
+    s.pins(-0.5, -1, ["BasePin", "GoldPin", "BasePin"])
+    s.block(3.7, 0, 0.6, 2)
+    s.slope(8.8, -3, 4.5, -5.5)
+    s.shelf(3, -5.5, 3)
+    s.switch(3, -5.5, ["w1"], once=True)
+    s.pins(-1, -12, 3, step=-1.2)
+    s.slope(-8.8, -8, -5.5, -11.99)
+    s.car_retry()
+    return s
+
+
+@stage
+def L47S3(v=None):
+    s = Stage("L47S3")
+    s.toggle(-5, 8.6, 3, 0.8, "plank")
+    s.balloon(-5, 11.4, target="plank")
+    s.block(-5, 13.6, 4, 0.8)
+    s.ball(3, 7)
+    s.rope(3, 13)
+    s.floor()
+    s.shelf(-5, -7, 4.4)
+    s.pins(-6.2, -7, 3)
+    s.slope(6, -4, -0.5, -11.99)
+    s.pins(-1.7, -12, 2, step=-1.2)
+    s.add("furniture/Pillar", 7.5, -9)
+    s.add("furniture/Box", -0.5, 1)
+    s.shelf(-0.5, 0.2, 2.4)
+    return s
+
+
+@stage
+def L47S4(v=None):
+    s = Stage("L47S4", color="Rich")
+    s.car(-6.5, 0, speed=8)
+    s.rope(-6.5, 6, target="car")
+    s.ball(7.8, 8)
+    s.rope(7.8, 14)
+    s.floor()
+    s.shelf(-1.1, -2, 14.8)
+    s.wall(-3.9, 1, "w1")
+    s.pins(-2.4, -2, 2)
+    s.pin(1.2, -2, "GoldPin")
+    s.add("gimmicks/breakables/ExplosionBox", 2.6, -1.2)
+    s.pin(4.0, -2, "CrownPin")
+    s.block(6.55, -1, 0.3, 2)
+    s.slope(8.8, -5, 5.5, -7)
+    s.shelf(4.5, -7, 2)
+    s.switch(4.5, -7, ["w1"], once=True)
+    s.slope(3.2, -9.5, -1, -11.99)
+    s.pins(-2.2, -12, 2, step=-1.2)
+    s.add("furniture/Pillar", -6.5, -9)
+    s.car_retry()
+    return s
+
+
 # Bonus levels 15-16: gold pins everywhere; one plain rope holds the ball
 # that comes back.
 
