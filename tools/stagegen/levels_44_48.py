@@ -373,6 +373,91 @@ def L47S4(v=None):
     return s
 
 
+@stage
+def L48S1(v=None):
+    s = Stage("L48S1")
+    s.ball(-5, 5)
+    s.rope(-5, 12)
+    s.toggle(6.5, 6, 2, 0.8, "plank")
+    s.rope(6.5, 13, "plank")
+    s.floor()
+    s.add("gimmicks/force/Spring", -5, -12, rot=-30)
+    s.block(1.5, -8.75, 1, 6.5)
+    s.block(8.5, -6, 1, 12)
+    s.wall(5, -8.6, "w1", rot=90)
+    s.pins(3.3, -12, ["BasePin", "GoldPin", "BasePin", "BasePin"])
+    s.shelf(6.3, 0, 3.4)
+    s.switch(6.5, 0, ["w1"], once=True)
+    s.add("furniture/Pillar", -1.5, 4)
+    return s
+
+
+@stage
+def L48S2(v=None):
+    s = Stage("L48S2")
+    s.balloon(-6, 5)
+    s.ball(-6, 2)
+    s.block(-6, 9.5, 4, 0.8)
+    s.toggle(-0.5, 1, 3.4, 1.8, "plank")
+    s.rope(-0.5, 9, "plank")
+    s.floor()
+    s.slope(-8.8, -3, -2.3, -6)
+    s.block(-2.7, -6.9, 0.8, 1.8)
+    s.block(-0.5, -8.2, 5.2, 0.8)
+    s.block(3.4, -6.9, 4.2, 1.8)
+    s.pins(2.3, -6, ["BasePin", "GoldPin", "BasePin"])
+    s.block(8.6, -7.5, 0.8, 9)
+    s.pins(7.2, -12, 2, step=-1.2)
+    s.add("furniture/Pillar", 4, 4)
+    return s
+
+
+@stage
+def L48S3(v=None):
+    s = Stage("L48S3")
+    s.balloon(-6, 10, target="car")
+    s.car(-6, 7, speed=8)
+    s.block(-6, 12.6, 4, 0.8)
+    s.toggle(0, -0.1, 0.8, 3, "gate", mass=12)
+    s.rope(0, 10, "gate")
+    s.ball(7, 5, "mini", mini=True)
+    s.rope(7, 11, "mini")
+    s.floor()
+    s.shelf(-4.525, -1, 7.95)
+    s.shelf(3.025, -1, 4.95)
+    s.pins(1.8, -1, ["BasePin", "GoldPin", "BasePin"])
+    s.slope(8.8, -6, 2, -11.99)
+    s.pins(0.8, -12, 2, step=-1.2)
+    s.add("furniture/Pillar", -5, -9)
+    s.car_retry()
+    return s
+
+
+@stage
+def L48S4(v=None):
+    s = Stage("L48S4", color="Rich")
+    s.ball(4.6, 5)
+    s.rope(4.6, 12)
+    s.toggle(-6.8, 7, 2, 0.8, "plank")
+    s.rope(-6.8, 13, "plank")
+    s.ball(0.4, 6, "mini", mini=True)
+    s.rope(0.4, 12, "mini")
+    s.floor()
+    s.add("gimmicks/force/Spring", 4.6, -12, rot=30)
+    s.block(-1.2, -9.25, 1, 5.5)
+    s.block(-8.5, -6, 1, 12)
+    s.wall(-5, -8.6, "w1", rot=90)
+    s.pin(-3.4, -12, "GoldPin")
+    s.add("gimmicks/breakables/ExplosionBox", -4.8, -11.2)
+    s.pin(-6.2, -12, "CrownPin")
+    s.shelf(-6.6, 1.5, 3)
+    s.switch(-6.8, 1.5, ["w1"], once=True)
+    s.slope(2.2, 0, -0.5, -2)
+    s.shelf(-2.5, -2, 4)
+    s.pins(-1.6, -2, ["GoldPin", "BasePin"], step=-1.2)
+    return s
+
+
 # Bonus levels 15-16: gold pins everywhere; one plain rope holds the ball
 # that comes back.
 
