@@ -440,8 +440,8 @@ def L48S4(v=None):
     s.rope(4.6, 12)
     s.toggle(-6.8, 7, 2, 0.8, "plank")
     s.rope(-6.8, 13, "plank")
-    s.ball(0.4, 6, "mini", mini=True)
-    s.rope(0.4, 12, "mini")
+    s.ball(0.3, 9, "mini", mini=True)
+    s.rope(0.3, 13.5, "mini")
     s.floor()
     s.add("gimmicks/force/Spring", 4.6, -12, rot=30)
     s.block(-1.2, -9.25, 1, 5.5)
@@ -452,9 +452,9 @@ def L48S4(v=None):
     s.pin(-6.2, -12, "CrownPin")
     s.shelf(-6.6, 1.5, 3)
     s.switch(-6.8, 1.5, ["w1"], once=True)
-    s.slope(2.2, 0, -0.5, -2)
-    s.shelf(-2.5, -2, 4)
-    s.pins(-1.6, -2, ["GoldPin", "BasePin"], step=-1.2)
+    s.slope(1.4, 6.5, -1.2, 4)
+    s.shelf(-3.2, 4, 4)
+    s.pins(-2.2, 4, ["GoldPin", "BasePin"], step=-1.2)
     return s
 
 
