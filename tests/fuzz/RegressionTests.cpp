@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +54,9 @@ std::string TestName(const testing::TestParamInfo<KeptInput>& info) {
 
 class KeptFuzzInput : public testing::TestWithParam<KeptInput> {};
 
+// Each input runs in a process of its own, as a fuzzer's run does: a target
+// may load the whole game scene, whose once-per-process service start would
+// otherwise make a later test's boot not a fresh game.
 TEST_P(KeptFuzzInput, PassesItsTargetsChecks) {
     const KeptInput& input = GetParam();
     std::ifstream in(input.file, std::ios::binary);
@@ -59,7 +64,16 @@ TEST_P(KeptFuzzInput, PassesItsTargetsChecks) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string data = bytes.str();
-    EXPECT_EQ(input.entry(reinterpret_cast<const uint8_t*>(data.data()), data.size()), "") << input.file;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string verdict = input.entry(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+            if (!verdict.empty()) std::fprintf(stderr, "verdict: %s\n", verdict.c_str());
+            std::fflush(stderr);
+            std::_Exit(verdict.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << input.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, KeptFuzzInput, testing::ValuesIn(KeptInputs()), TestName);
