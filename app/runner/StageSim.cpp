@@ -1098,7 +1098,7 @@ Measures StageSim::Measure(const StageEntry& stage, const SearchResult& found) {
     return m;
 }
 
-SearchResult StageSim::Search(const StageEntry& stage, int stopAfterWins) {
+SearchResult StageSim::Search(const StageEntry& stage, int stopAfterWins, bool checkLottery) {
     const HoldWhileCalled hold;
     SearchResult result;
     result.ropes = CountRopes(stage, result.error);
@@ -1119,7 +1119,7 @@ SearchResult StageSim::Search(const StageEntry& stage, int stopAfterWins) {
         ++result.tried;
         if (r.kind != RunResult::Kind::Won) continue;
         ++result.won;
-        if (Window(stage, r, kLotteryWindow).window < kLotteryWindow - 1e-4f) {
+        if (checkLottery && Window(stage, r, kLotteryWindow).window < kLotteryWindow - 1e-4f) {
             lotteries.push_back(std::move(r));
             continue;
         }
@@ -1141,7 +1141,7 @@ SearchResult StageSim::Search(const StageEntry& stage, int stopAfterWins) {
     return result;
 }
 
-SearchResult StageSim::Prove(const StageEntry& stage, const std::vector<AppliedStroke>* known) {
+SearchResult StageSim::Prove(const StageEntry& stage, const std::vector<AppliedStroke>* known, bool checkLottery) {
     const HoldWhileCalled hold;
     if (known) {
         SearchResult result;
@@ -1152,7 +1152,7 @@ SearchResult StageSim::Prove(const StageEntry& stage, const std::vector<AppliedS
         result.stretchedRope = r.stretchedRope;
         if (r.kind == RunResult::Kind::Won) {
             result.tried = result.won = 1;
-            if (Window(stage, r, kLotteryWindow).window >= kLotteryWindow - 1e-4f) {
+            if (!checkLottery || Window(stage, r, kLotteryWindow).window >= kLotteryWindow - 1e-4f) {
                 result.solved = true;
                 result.fromKnown = true;
                 result.winner = r;
@@ -1162,7 +1162,7 @@ SearchResult StageSim::Prove(const StageEntry& stage, const std::vector<AppliedS
             }
         }
     }
-    return Search(stage, 1);
+    return Search(stage, 1, checkLottery);
 }
 
 bool StageSim::Show(const StageEntry& stage, float seconds, std::string& error) {

@@ -186,13 +186,15 @@ public:
 
     // Runs the candidate set in order. With stopAfterWins > 0 the search
     // ends once that many answers (winners that are no lottery) are found;
-    // 0 runs the whole set.
-    static SearchResult Search(const StageEntry& stage, int stopAfterWins);
+    // 0 runs the whole set. Without the lottery check every winner is an
+    // answer: a proof alone leaves the timing to the measuring pass.
+    static SearchResult Search(const StageEntry& stage, int stopAfterWins, bool checkLottery = true);
 
     // Search(stage, 1), unless `known` strokes (an answer recorded earlier)
     // still win and are no timing lottery: then they are the answer, with
     // one run and its timing check in place of the search.
-    static SearchResult Prove(const StageEntry& stage, const std::vector<AppliedStroke>* known);
+    static SearchResult Prove(const StageEntry& stage, const std::vector<AppliedStroke>* known,
+                              bool checkLottery = true);
 
     // The timing window of a winning stroke set: strokes from index i on
     // moved together by an offset, each drawn anew across the same ropes;

@@ -57,7 +57,8 @@ const char* kUsage =
     "  --stage-file FILE  check this stage template file instead of the level tables (repeatable)\n"
     "  --only NAME        check only the table stages whose template is NAME (repeatable), e.g. L4S3\n"
     "  --json FILE        also write every stage's verdict and measures to FILE\n"
-    "  --no-measures      prove only: skip the random strokes and the full timing window\n"
+    "  --no-measures      prove only: a winning answer per stage; the random strokes, the\n"
+    "                     timing window and so the lottery check are the measuring pass's\n"
     "  --record           write every passed stage's answer to check/StageAnswers.json (tried first next time)\n"
     "  --search           ignore the recorded answers: search every stage\n"
     "  --validate         check every asset file against the registered fields instead\n"
@@ -169,7 +170,9 @@ std::string CheckOne(const app::StageEntry& stage, bool measure,
     // The proof and the measures play on from one reach of the stage.
     const app::StageSim::Hold hold;
     const auto known = Recorded().find(AnswerKey(stage));
-    const app::SearchResult r = app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second);
+    // A lottery is the measuring pass's finding; the proof alone wants one winner.
+    const app::SearchResult r =
+        app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second, measure);
     if (r.solved) answer = r.winner.strokes;
     tookPickup = r.solved && r.winner.pickupsTaken > 0;
     app::Measures m;
@@ -337,8 +340,8 @@ int RunWorkers(const std::vector<Job>& work, size_t lines, int jobs, bool measur
                         // Only a pickup it may take changes the stages after it.
                         if (!ready || !HoldsPickup(stage)) continue;
                         const auto known = Recorded().find(AnswerKey(stage));
-                        const app::SearchResult r =
-                            app::StageSim::Prove(stage, known == Recorded().end() ? nullptr : &known->second);
+                        const app::SearchResult r = app::StageSim::Prove(
+                            stage, known == Recorded().end() ? nullptr : &known->second, measure);
                         if (r.solved) answer = r.winner.strokes;
                         tookPickup = r.solved && r.winner.pickupsTaken > 0;
                     } else {
