@@ -136,8 +136,10 @@ def L18S3():
     s.block(-8.8, 3.5, 0.6, 11)
     s.rope(6, 13, target="mini")
     s.ball(6, 6, bid="mini", mini=True)
-    s.slope(8.8, -6, 3.5, -10)
-    s.pins(2.1, -12, 2, step=-1.2)
+    # The floor pins stand clear of the spring's column: the left one fell
+    # against it and leant there, standing, until long after the ball's run.
+    s.slope(8.8, -6, 4.4, -9.3)
+    s.pins(3.0, -12, 2, step=-1.2)
     return s
 
 

@@ -380,9 +380,13 @@ def L29S3(v=None):
     rot = v.get("rot", 84)
     s.add("gimmicks/force/RhythmCannon", 8, -2, rot=rot)
     bx = 5.5
-    s.ball(bx, shot_y(8, -2, rot, bx))
-    s.rope("ball", 3.5, 8)
+    by = shot_y(8, -2, rot, bx)
+    s.ball(bx, by)
+    s.rope("ball", 4.5, 8)
     s.rope("ball", 7.5, 8, kind="InstantRope3D")
+    # A stop just over the shots' path: the shots wedge the ball under it
+    # instead of swinging it aside, so only a cut opens the way.
+    s.block(4.24, by + 0.65 + 0.75, 1.28, 1.5)
     s.floor()
     base = cannon_pins(s, 8, -2, rot, [-3, -4.2, -5.4], off=v.get("off", 0))
     s.block(-6.6, base + 2, 0.6, 4)
