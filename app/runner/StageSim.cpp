@@ -653,7 +653,7 @@ uint64_t PoseHash(Stage* stage) {
 // Measuring runs look for news every this many frames.
 constexpr int kSettleEvery = 6;
 // With no news this long a measuring run is lost.
-constexpr float kSettleTime = 2.0f;
+constexpr float kSettleTime = 3.0f;
 
 bool& Measuring() {
     static bool measuring = false;
