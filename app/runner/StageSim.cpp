@@ -1,6 +1,7 @@
 #include "app/runner/StageSim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
@@ -142,6 +143,12 @@ struct SceneRun {
     std::vector<int> linkCount;     // per rope, as built
     std::vector<engine::Ref<engine::Rigidbody>> bodies;  // reused by the rest test every frame
     std::vector<std::vector<int>> cutRopes;  // per lifted stroke
+    // Measuring runs end a loser once nothing goes anywhere new (Settled).
+    bool settleEarly = false;
+    std::vector<engine::Ref<engine::Rigidbody>> watched;
+    std::vector<std::array<float, 14>> reach;  // per watched body: min and max of pose
+    int knocked = -1;
+    int lastNews = 0;  // frame
     int frame = 0;
     int playable = -1;
     float maxStretch = 0.0f;
@@ -287,6 +294,82 @@ bool AtRest(SceneRun& run) {
         if (body->velocity().magnitude() > 0.1f || body->angularVelocity().magnitude() > 0.3f) return false;
     }
     return true;
+}
+
+int KnockedCount(Stage* stage) {
+    TargetParent* parent = stage ? stage->targetParent.get() : nullptr;
+    int count = 0;
+    if (parent)
+        for (const auto& target : parent->TargetList()) count += target && target->IsCollided();
+    return count;
+}
+
+// A loser of a measuring run may swing on its last rope, float or hang to
+// the give-up. Each body's pose (position and rotation) is kept as the box
+// it has reached since the strokes ended; news is a body leaving its box by
+// more than a hair, a body coming or going, or a pin knocked. Once there has
+// been no news for kSettleTime, the run is over: what only goes where it has
+// been, and has knocked nothing new there, does not knock the rest (the
+// measured shares equal the full runs' on every shipped stage).
+bool SettleNews(SceneRun& run) {
+    Stage* stage = run.stage.get();
+    if (!stage) return false;
+    constexpr float kHair = 0.02f;      // units
+    constexpr float kTurnHair = 0.01f;  // quaternion components
+    bool news = false;
+    const int knocked = KnockedCount(stage);
+    if (knocked != run.knocked) {
+        run.knocked = knocked;
+        news = true;
+    }
+    const int ropeLayer = engine::LayerMask::NameToLayer("Rope");
+    size_t n = 0;
+    bool same = true;
+    for (engine::Rigidbody* body : stage->GetComponentsInChildren<engine::Rigidbody>(false)) {
+        if (body->gameObject()->layer() == ropeLayer) continue;
+        if (n >= run.watched.size() || run.watched[n].get() != body) same = false;
+        if (!same) {
+            run.watched.resize(n);
+            run.reach.resize(n);
+            run.watched.emplace_back(body);
+            run.reach.emplace_back();
+        }
+        ++n;
+    }
+    if (!same || n != run.watched.size()) {
+        run.watched.resize(n);
+        run.reach.resize(n);
+        for (auto& r : run.reach) r.fill(std::nanf(""));
+        news = true;
+    }
+    const Vector3 origin = stage->transform()->position();
+    const Vector3 box = Stage::StageHalfExtents;
+    for (size_t i = 0; i < n; ++i) {
+        engine::Rigidbody* body = run.watched[i].get();
+        if (!body) continue;
+        const Vector3 p = body->transform()->position() - origin;
+        // Gone from the stage box: it does not come back.
+        if (std::fabs(p.x) > box.x + 2.0f || p.y < -box.y - 2.0f) continue;
+        const engine::Quaternion q = body->transform()->rotation();
+        const float pose[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+        std::array<float, 14>& r = run.reach[i];
+        for (int k = 0; k < 7; ++k) {
+            const float hair = k < 3 ? kHair : kTurnHair;
+            float& lo = r[static_cast<size_t>(2 * k)];
+            float& hi = r[static_cast<size_t>(2 * k + 1)];
+            if (std::isnan(lo)) {
+                lo = hi = pose[k];
+                news = true;
+            } else if (pose[k] < lo - hair) {
+                lo = pose[k];
+                news = true;
+            } else if (pose[k] > hi + hair) {
+                hi = pose[k];
+                news = true;
+            }
+        }
+    }
+    return news;
 }
 
 int RopeIndexOf(const SceneRun& run, engine::Transform* t) {
@@ -567,10 +650,26 @@ uint64_t PoseHash(Stage* stage) {
     return hash;
 }
 
+// Measuring runs look for news every this many frames.
+constexpr int kSettleEvery = 6;
+// With no news this long a measuring run is lost.
+constexpr float kSettleTime = 3.0f;
+
+bool& Measuring() {
+    static bool measuring = false;
+    return measuring;
+}
+
+bool& SettleEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
 // Plays the reached stage with lifts at `times` after it came into play.
 RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInRun& draw) {
     RunResult r;
     float rest = 0.0f;
+    run.settleEarly = Measuring() && SettleEnabled();
     auto finish = [&](RunResult::Kind kind) {
         r.kind = kind;
         r.endTime = run.time();
@@ -620,6 +719,14 @@ RunResult PlayFrom(SceneRun& run, const std::vector<float>& times, const DrawInR
         if (rest >= StageSim::kRestTime && sinceLift >= StageSim::kMinWatch) {
             finish(RunResult::Kind::Lost);
             return r;
+        }
+        if (run.settleEarly && run.frame % kSettleEvery == 0) {
+            if (SettleNews(run) || run.lastNews < run.driver->LastLiftFrame()) run.lastNews = run.frame;
+            const float quiet = static_cast<float>(run.frame - run.lastNews) * kFrame;
+            if (quiet >= kSettleTime && sinceLift >= StageSim::kMinWatch) {
+                finish(RunResult::Kind::Lost);
+                return r;
+            }
         }
     }
 }
@@ -915,6 +1022,8 @@ void StageSim::SetLeadIn(const StageEntry& stage, const std::vector<AppliedStrok
     ++LeadInVersion();
 }
 
+void StageSim::SetSettleEarly(bool on) { SettleEnabled() = on; }
+
 void StageSim::ClearLeadIns() {
     LeadIns().clear();
     ++LeadInVersion();
@@ -1070,6 +1179,10 @@ Measures StageSim::Window(const StageEntry& stage, const RunResult& answer, floa
 
 Measures StageSim::Measure(const StageEntry& stage, const SearchResult& found) {
     const HoldWhileCalled hold;
+    struct MeasuringScope {
+        MeasuringScope() { Measuring() = true; }
+        ~MeasuringScope() { Measuring() = false; }
+    } measuring;
     Measures m;
     if (found.winner.kind == RunResult::Kind::Won) m = Window(stage, found.winner, 0.0f);
     if (found.ropes <= 0) return m;

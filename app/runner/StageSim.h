@@ -13,7 +13,8 @@
 // the way autoplay plays them. A run wins when every target of the stage has
 // counted as knocked; it loses when the stage offers the retry, when the last
 // lift is StageDriver::kGiveUpAfter past, or earlier, once every moving body
-// has come to rest (which never turns a win into a loss).
+// has come to rest (which never turns a win into a loss); a measuring run
+// also once nothing has gone anywhere new for a while (see Measure).
 //
 // Strokes name ropes, not places: rope i is the i-th BaseRope below the
 // stage in hierarchy order (R1, R2, ...). When a stroke is pressed, the run
@@ -175,6 +176,9 @@ public:
     static void SetLeadIn(const StageEntry& stage, const std::vector<AppliedStroke>& strokes);
     static void ClearLeadIns();
 
+    // Whether Measure ends a losing run early (on by default).
+    static void SetSettleEarly(bool on);
+
     // The candidate set for a stage of `ropes` ropes, in search order.
     static std::vector<Candidate> Candidates(int ropes);
 
@@ -203,7 +207,9 @@ public:
     static Measures Window(const StageEntry& stage, const RunResult& answer, float enough);
 
     // The random aimed strokes and the full window of the answer. The
-    // samples are the same for the same stage on every machine.
+    // samples are the same for the same stage on every machine. A losing
+    // run ends once nothing of the stage has gone anywhere new, nor knocked
+    // a pin, for a while (SetSettleEarly(false): it plays to the give-up).
     static Measures Measure(const StageEntry& stage, const SearchResult& found);
 
     // Replays applied strokes (as a search found them) in a fresh world.

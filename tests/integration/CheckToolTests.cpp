@@ -181,6 +181,28 @@ TEST_F(StageSimRuns, NoStrokeLosesTheSolvableFixture) {
     EXPECT_EQ(r.kind, app::RunResult::Kind::Lost);
 }
 
+// Ending a measuring run once nothing goes anywhere new must not turn a
+// sample that would win into a loss: the measures equal the full runs'.
+TEST_F(StageSimRuns, EndingLosersEarlyLeavesTheMeasuresAsTheFullRunsGiveThem) {
+    for (const char* file : {"SolvableStage.json", "LotteryStage.json"}) {
+        SCOPED_TRACE(file);
+        const app::StageEntry stage = Fixture(file);
+        const app::StageSim::Hold hold;
+        const app::SearchResult found = app::StageSim::Search(stage, 1);
+        ASSERT_TRUE(found.error.empty()) << found.error;
+        app::StageSim::SetSettleEarly(false);
+        const app::Measures full = app::StageSim::Measure(stage, found);
+        app::StageSim::SetSettleEarly(true);
+        const app::Measures early = app::StageSim::Measure(stage, found);
+        EXPECT_GT(full.singleTries, 0);
+        EXPECT_EQ(early.singleTries, full.singleTries);
+        EXPECT_EQ(early.singleWins, full.singleWins);
+        EXPECT_EQ(early.doubleTries, full.doubleTries);
+        EXPECT_EQ(early.doubleWins, full.doubleWins);
+        EXPECT_FLOAT_EQ(early.window, full.window);
+    }
+}
+
 TEST_F(StageSimRuns, ABrokenStageFileIsReportedNotPlayed) {
     // Beside the data folder: every run starts from an empty one.
     const fs::path file = data_.string() + "-NotAStage.json";
