@@ -13,7 +13,7 @@ import json
 import os
 import sys
 
-from stagekit import Stage
+from stagekit import Stage, bonus, normal
 
 BUILDERS = {}
 
@@ -21,21 +21,6 @@ BUILDERS = {}
 def stage(fn):
     BUILDERS[fn.__name__] = fn
     return fn
-
-
-def normal(name, rich=False):
-    s = Stage(name, color="Rich" if rich else "Normal")
-    s.floor()
-    return s
-
-
-def bonus(name, hx, hy, bx, by):
-    """A bonus stage: the ball that comes back hangs on the plain rope bonusRope."""
-    s = Stage(name, root="BonusStage", color="Bonus", ball="#ball", rope="#bonusRope", revivePos=[bx, by, 0])
-    s.rope(hx, hy, rid="bonusRope")
-    s.ball(bx, by)
-    s.floor()
-    return s
 
 
 def spring(s, x, y, rot=0):

@@ -1,7 +1,7 @@
 """Normal levels 1-7 and 13-17, bonus levels 1-2 and 5-8. Run: python3 tools/stagegen/levels_early.py [names...]"""
 import sys
 
-from stagekit import Stage, tutorial_canvas
+from stagekit import Stage, bonus, normal, tutorial_canvas
 from tables import set_rows
 
 LEVELS = {}   # level -> [(name, band)]
@@ -16,20 +16,6 @@ def stage(level, slot, band):
         (LEVELS.setdefault(level, {}) if level > 0 else BONUS.setdefault(slot, {}))[slot if level > 0 else 1] = (name, band)
         return fn
     return wrap
-
-
-def normal(name, rich=False):
-    s = Stage(name, color="Rich" if rich else "Normal")
-    s.floor()
-    return s
-
-
-def bonus(name, hx, hy, bx, by):
-    s = Stage(name, root="BonusStage", color="Bonus", ball="#ball", rope="#bonusRope", revivePos=[bx, by, 0])
-    s.rope(hx, hy, rid="bonusRope")
-    s.ball(bx, by)
-    s.floor()
-    return s
 
 
 def keep(level, slot, band):

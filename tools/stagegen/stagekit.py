@@ -254,3 +254,19 @@ class Stage:
         with open(os.path.join(STAGES, self.name + ".json"), "w") as f:
             json.dump(self.data(), f, indent=2)
             f.write("\n")
+
+
+def normal(name, rich=False):
+    """A normal stage on its floor; the Rich fourth stage has its own colour."""
+    s = Stage(name, color="Rich" if rich else "Normal")
+    s.floor()
+    return s
+
+
+def bonus(name, hx, hy, bx, by):
+    """A bonus stage: the ball that comes back hangs on the plain rope bonusRope."""
+    s = Stage(name, root="BonusStage", color="Bonus", ball="#ball", rope="#bonusRope", revivePos=[bx, by, 0])
+    s.rope(hx, hy, rid="bonusRope")
+    s.ball(bx, by)
+    s.floor()
+    return s
